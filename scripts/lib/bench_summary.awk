@@ -1,7 +1,8 @@
-# Reads Google Benchmark CSV output (medians of repetitions) and prints a Markdown table of the
-# figures and the ratios against their goals. Used by scripts/bench. The ratios use CPU time, the
-# work of the measured code itself: on a shared machine the wall time also holds the time that
-# other processes took the core away, which is no cost of the pass.
+# Reads Google Benchmark CSV output (medians of repetitions) and prints Markdown tables of the
+# figures and the ratios against their goals. Used by scripts/bench. Figures are CPU time, the
+# work of the measured code itself: on a shared machine the wall time (printed by the benchmark
+# runs above) also holds the time that other processes took the core away, which is no cost of
+# the code.
 
 function ns(value, unit) {
     if (unit == "us") return value * 1e3
@@ -11,7 +12,7 @@ function ns(value, unit) {
 }
 function show(t) {
     if (t >= 1e6) return sprintf("%.2f ms", t / 1e6)
-    if (t >= 1e3) return sprintf("%.2f us", t / 1e3)
+    if (t >= 1e3) return sprintf("%.2f µs", t / 1e3)
     return sprintf("%.0f ns", t)
 }
 
@@ -20,36 +21,56 @@ $1 ~ /_median"$/ {
     name = $1
     gsub(/"/, "", name)
     sub(/_median$/, "", name)
-    real[name] = ns($3, $5)
-    cpu[name] = ns($4, $5)
-    order[++count] = name
+    t = ns($4, $5)
+    if (name ~ /^pass\//) {
+        # pass/<screen>/<en|fr>
+        split(name, part, "/")
+        pass[part[2], part[3]] = t
+        if (!(part[2] in listed)) {
+            listed[part[2]] = 1
+            screens[++screenCount] = part[2]
+        }
+        if (slowest == "" || t > slowestTime) {
+            slowest = name
+            slowestTime = t
+        }
+    } else {
+        other[name] = t
+        others[++otherCount] = name
+    }
 }
 
 END {
-    if (count == 0) {
+    if (screenCount == 0) {
         print "No results."
         exit 1
     }
-    print "| Benchmark | Wall time | CPU time |"
+    print "| Whole pass (meas_update, lcd_clear, screen) on | English | French |"
     print "|---|---:|---:|"
-    slowest = ""
-    for (i = 1; i <= count; ++i) {
-        n = order[i]
-        printf "| %s | %s | %s |\n", n, show(real[n]), show(cpu[n])
-        if (n ~ /^pass\// && (slowest == "" || cpu[n] > cpu[slowest])) slowest = n
+    for (i = 1; i <= screenCount; ++i) {
+        s = screens[i]
+        printf "| `%s` | %s | %s |\n", s, show(pass[s, "en"]), show(pass[s, "fr"])
     }
     print ""
+    print "| Benchmark | CPU time |"
+    print "|---|---:|"
+    for (i = 1; i <= otherCount; ++i) printf "| %s | %s |\n", others[i], show(other[others[i]])
+    print ""
+
     pacing = 20e6  # ns between paced passes
-    printf "Slowest pass (CPU time): %s, %s\n", slowest, show(cpu[slowest])
-    if ("present_frame" in cpu && "plain_copy_257x129" in cpu) {
-        ratio = cpu["present_frame"] / cpu["plain_copy_257x129"]
-        printf "present_frame / plain copy: %.2fx (goal: within 3x) %s\n", ratio,
-               (ratio <= 3 ? "MET" : "MISSED")
-        share = 100 * (cpu[slowest] + cpu["present_frame"]) / pacing
-        printf "Slowest pass + present_frame: %s = %.4f %% of the 20 ms between passes (goal: < 0.25 %%) %s\n",
-               show(cpu[slowest] + cpu["present_frame"]), share, (share < 0.25 ? "MET" : "MISSED")
+    print "| Ratio | Measured | Goal |"
+    print "|---|---:|---|"
+    if ("present_frame" in other && "plain_copy_257x129" in other) {
+        ratio = other["present_frame"] / other["plain_copy_257x129"]
+        printf "| present_frame / plain copy | %.2fx | within 3x: %s |\n", ratio,
+               (ratio <= 3 ? "met" : "MISSED")
+        share = 100 * (slowestTime + other["present_frame"]) / pacing
+        printf "| (slowest pass + present_frame) / 20 ms | %s / 20 ms = %.3f %% | under 0.25 %%: %s |\n",
+               show(slowestTime + other["present_frame"]), share, (share < 0.25 ? "met" : "MISSED")
     } else {
-        share = 100 * cpu[slowest] / pacing
-        printf "Slowest pass alone (no window built, present_frame not measured): %.4f %% of 20 ms\n", share
+        share = 100 * slowestTime / pacing
+        printf "| slowest pass / 20 ms (no window built: present_frame not measured) | %.3f %% | under 0.25 %% with present_frame |\n",
+               share
     }
+    printf "\nSlowest pass: %s.\n", slowest
 }
