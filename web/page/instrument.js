@@ -1,0 +1,177 @@
+// The instrument in its WebAssembly module, and the rule that makes the page behave like the
+// window: while the instrument is on, what the user does is queued and handled inside the
+// instrument's pump_events, between two passes; while it is off, it is handled at once.
+//
+// Every handled action is also reported to the listeners (the recorder) as a scenario command,
+// with the frame it was handled in.
+import createQv7 from './qv7.js';
+
+export const KEY = {select: 1, cw: 2, ccw: 3, f1: 4, f2: 5};
+export const PRESETS = {
+  '1g': [2029, 2012],
+  '0g': [2112, 2087],
+  left: [2030, 2090],
+  right: [2029, 2089],
+  down: [2031, 2167],
+};
+export const PHASE_NAMES = ['Off', 'Starting', 'On'];
+const KEY_NAMES = Object.fromEntries(Object.entries(KEY).map(([name, code]) => [code, name]));
+
+export class Instrument {
+  // view: {present(frame, lit, unlit), led(lit), phase(name), sliders(y, z)}
+  static async load(view) {
+    const instrument = new Instrument(view);
+    instrument.module = await createQv7({page: instrument.pageSide()});
+    instrument.module._web_program_start();
+    return instrument;
+  }
+
+  constructor(view) {
+    this.view = view;
+    this.queue = [];
+    this.running = null;  // the promise of the run in progress
+    this.listeners = new Set();
+    this.phaseName = 'Off';
+  }
+
+  // What the host calls (Module.page).
+  pageSide() {
+    return {
+      present: (pointer, lit, unlit) =>
+        this.view.present(this.module.HEAPU8.subarray(pointer, pointer + 1024), lit, unlit),
+      led: (lit) => this.view.led(Boolean(lit)),
+      phase: (phase) => {
+        this.phaseName = PHASE_NAMES[phase];
+        this.view.phase(this.phaseName);
+      },
+      pump: () => this.runQueued(),
+    };
+  }
+
+  get on() {
+    return this.running !== null;
+  }
+
+  frames() {
+    return this.module._web_pumps();
+  }
+
+  frameBuffer() {
+    const pointer = this.module._web_presented_frame();
+    return this.module.HEAPU8.slice(pointer, pointer + 1024);
+  }
+
+  screen() {
+    return this.module.UTF8ToString(this.module._web_screen());
+  }
+
+  ledLit() {
+    return Boolean(this.module._web_led_lit());
+  }
+
+  sliders() {
+    return [this.module._web_slider_y(), this.module._web_slider_z()];
+  }
+
+  // Runs action now (off) or inside the next pump_events (on).
+  handle(command, action) {
+    if (this.on) {
+      this.queue.push([command, action]);
+    } else {
+      this.apply(command, action);
+    }
+  }
+
+  runQueued() {
+    const queued = this.queue;
+    this.queue = [];
+    for (const [command, action] of queued) this.apply(command, action);
+  }
+
+  apply(command, action) {
+    const wasOn = this.on;
+    const phase = this.phaseName;
+    const frame = this.frames();
+    action();
+    if (command) this.report({command, frame, wasOn, phase});
+  }
+
+  report(event) {
+    for (const listener of this.listeners) listener(event);
+  }
+
+  // The controls.
+  powerOn() {
+    this.handle('on', () => {
+      if (this.on) {
+        this.module._web_power_on();  // restarts in place and returns at once
+        return;
+      }
+      this.running = this.module.ccall('web_power_on', null, [], [], {async: true}).then(() => {
+        this.running = null;
+        this.runQueued();
+        this.report({command: null, ended: true, frame: this.frames()});
+      });
+    });
+  }
+
+  powerOff() {
+    this.handle('off', () => this.module._web_power_off());
+  }
+
+  key(name) {
+    this.handle(`press ${name}`, () => this.module._web_post_key(KEY[name]));
+  }
+
+  keyCode(code) {
+    this.key(KEY_NAMES[code]);
+  }
+
+  // A slider moved by the user to count.
+  moveY(count) {
+    this.handle(`y ${count}`, () => {
+      this.module._web_move_y(count);
+      this.view.sliders(...this.sliders());
+    });
+  }
+
+  moveZ(count) {
+    this.handle(`z ${count}`, () => {
+      this.module._web_move_z(count);
+      this.view.sliders(...this.sliders());
+    });
+  }
+
+  // Sets Y, then Z; a slider's change handler runs only when its position changes.
+  preset(name) {
+    const [y, z] = PRESETS[name];
+    this.handle(`preset ${name}`, () => {
+      if (this.module._web_slider_y() !== y) this.module._web_move_y(y);
+      if (this.module._web_slider_z() !== z) this.module._web_move_z(z);
+      this.view.sliders(...this.sliders());
+    });
+  }
+
+  calibrate(which) {
+    this.handle(`calibrate ${which}`, () =>
+      which === '1g' ? this.module._web_calibrate_1g() : this.module._web_calibrate_0g());
+  }
+
+  setSwitch(name, on) {
+    this.handle(`switch ${name} ${on ? 'on' : 'off'}`, () =>
+      name === 'calibrate' ? this.module._web_set_calibrate_switch(on)
+                           : this.module._web_set_keyfast_switch(on));
+  }
+
+  // Switches off if needed, waits for the run to end, and returns to the state at page load.
+  async programStart() {
+    while (this.on) {
+      this.queue = [];
+      this.module._web_power_off();
+      await this.running;
+    }
+    this.queue = [];
+    this.module._web_program_start();
+    this.view.sliders(...this.sliders());
+  }
+}

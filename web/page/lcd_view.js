@@ -1,0 +1,97 @@
+// The LCD on a canvas. Each LCD pixel is a solid square of a whole number of device pixels
+// (twice the device pixel ratio, rounded down: 2 at ratio 1, 3 at 1.5, 4 at 2), drawn into a
+// backing store of exactly the canvas's device size, so nothing is ever smoothed.
+//
+// Frames are the instrument's 1024 bytes: 8 pages of 128 column bytes, bit 0 of a byte the top
+// row of its page.
+
+export const LCD_WIDTH = 128;
+export const LCD_HEIGHT = 64;
+export const LCD_FRAME_BYTES = 1024;
+
+export function lcdLit(frame, x, y) {
+  return (frame[(y >> 3) * LCD_WIDTH + x] >> (y & 7)) & 1;
+}
+
+// 0xRRGGBB as the canvas's bytes (R, G, B, A in memory), read as one little-endian word.
+function canvasWord(rgb) {
+  return (0xff000000 | ((rgb & 0xff) << 16) | (rgb & 0xff00) | ((rgb >> 16) & 0xff)) >>> 0;
+}
+
+// Paints frame into a canvas of LCD_WIDTH * zoom by LCD_HEIGHT * zoom pixels.
+function paint(context, image, frame, zoom, lit, unlit) {
+  const litWord = canvasWord(lit);
+  const unlitWord = canvasWord(unlit);
+  const pixels = new Uint32Array(image.data.buffer);
+  const rowWords = LCD_WIDTH * zoom;
+  for (let y = 0; y < LCD_HEIGHT; ++y) {
+    const first = y * zoom * rowWords;
+    for (let x = 0; x < LCD_WIDTH; ++x) {
+      pixels.fill(lcdLit(frame, x, y) ? litWord : unlitWord, first + x * zoom,
+                  first + (x + 1) * zoom);
+    }
+    for (let copy = 1; copy < zoom; ++copy) {
+      pixels.copyWithin(first + copy * rowWords, first, first + rowWords);
+    }
+  }
+  context.putImageData(image, 0, 0);
+}
+
+export class LcdView {
+  constructor(canvas) {
+    this.canvas = canvas;
+    this.frame = new Uint8Array(LCD_FRAME_BYTES);
+    this.lit = 0x000000;
+    this.unlit = 0xd8e0d0;
+    this.fit();
+    this.watchPixelRatio();
+  }
+
+  // Shows a frame (copied) in the given colours.
+  show(frame, lit, unlit) {
+    this.frame.set(frame);
+    this.lit = lit;
+    this.unlit = unlit;
+    this.draw();
+  }
+
+  draw() {
+    paint(this.context, this.image, this.frame, this.zoom, this.lit, this.unlit);
+  }
+
+  // Sizes the canvas for the present device pixel ratio and redraws.
+  fit() {
+    const ratio = window.devicePixelRatio || 1;
+    this.zoom = Math.max(1, Math.floor(2 * ratio + 1e-6));
+    const width = LCD_WIDTH * this.zoom;
+    const height = LCD_HEIGHT * this.zoom;
+    this.canvas.width = width;
+    this.canvas.height = height;
+    this.canvas.style.width = `${width / ratio}px`;
+    this.canvas.style.height = `${height / ratio}px`;
+    this.context = this.canvas.getContext('2d');
+    this.image = this.context.createImageData(width, height);
+    this.draw();
+  }
+
+  // The ratio changes when the page is zoomed or the window moves to another screen.
+  watchPixelRatio() {
+    const query = window.matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
+    query.addEventListener('change', () => {
+      this.fit();
+      this.watchPixelRatio();
+    }, {once: true});
+  }
+
+  // The frame as a PNG at twice its size, as the window shows it, in the colours shown now.
+  toPng() {
+    const zoom = 2;
+    const canvas = document.createElement('canvas');
+    canvas.width = LCD_WIDTH * zoom;
+    canvas.height = LCD_HEIGHT * zoom;
+    const context = canvas.getContext('2d');
+    const image = context.createImageData(canvas.width, canvas.height);
+    paint(context, image, this.frame, zoom, this.lit, this.unlit);
+    return new Promise((resolve) => canvas.toBlob(resolve, 'image/png'));
+  }
+}
