@@ -45,6 +45,8 @@ export class LcdView {
     this.unlit = 0xd8e0d0;
     this.fit();
     this.watchPixelRatio();
+    // The page's layout moves the canvas when the window is resized.
+    window.addEventListener('resize', () => this.snap());
   }
 
   // Shows a frame (copied) in the given colours.
@@ -71,7 +73,29 @@ export class LcdView {
     this.canvas.style.height = `${height / ratio}px`;
     this.context = this.canvas.getContext('2d');
     this.image = this.context.createImageData(width, height);
+    this.snap();
     this.draw();
+  }
+
+  // The browser draws a canvas that starts between two device pixels with blurred edges at
+  // every block, however crisp its own pixels: a margin moves it to the nearest position that
+  // is a whole number of device pixels. Layout positions are kept in fractions of a CSS pixel
+  // (sixty-fourths in one engine, sixtieths in another), so the position is searched among
+  // quarter pixels, which both keep exactly.
+  snap() {
+    const ratio = window.devicePixelRatio || 1;
+    this.canvas.style.margin = '0';
+    const box = this.canvas.getBoundingClientRect();
+    const missing = (at) => {
+      for (let quarter = Math.ceil(at * 4 - 1e-6); quarter <= at * 4 + 64; ++quarter) {
+        const device = (quarter / 4) * ratio;
+        if (Math.abs(device - Math.round(device)) < 1e-6) return quarter / 4 - at;
+      }
+      return 0;
+    };
+    const left = missing(box.left + window.scrollX);
+    const top = missing(box.top + window.scrollY);
+    this.canvas.style.margin = `${top}px 0 0 ${left}px`;
   }
 
   // The ratio changes when the page is zoomed or the window moves to another screen.

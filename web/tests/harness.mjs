@@ -139,3 +139,57 @@ export async function typeCount(page, id, count) {
   await page.keyboard.type(String(count));
   await page.keyboard.press('Enter');
 }
+
+// Checks a screenshot of the whole page: every LCD pixel must be a solid square of zoom by zoom
+// device pixels in its colour (lit when the presented frame has it lit). The browser places the
+// canvas on whole device pixels, rounding a layout position that falls between two (how it
+// rounds is its own business), so the canvas is looked for within two device pixels of where
+// the layout puts it. Returns the problems
+// found where the canvas matches best, at most a few.
+export async function lcdBlockProblems(page, frame, lit, unlit) {
+  const shot = await page.screenshot({encoding: 'base64'});
+  return page.evaluate(async (png, frame, lit, unlit) => {
+    const ratio = window.devicePixelRatio;
+    const canvas = document.getElementById('lcd');
+    const zoom = canvas.width / 128;
+    const box = canvas.getBoundingClientRect();
+    if (Math.abs(box.width * ratio - 128 * zoom) > 0.05) {
+      return [`canvas ${box.width * ratio} device pixels wide, not ${128 * zoom}`];
+    }
+    const image = new Image();
+    image.src = `data:image/png;base64,${png}`;
+    await image.decode();
+    const copy = document.createElement('canvas');
+    copy.width = image.naturalWidth;
+    copy.height = image.naturalHeight;
+    const context = copy.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const check = (left, top) => {
+      const problems = [];
+      const data = context.getImageData(left, top, 128 * zoom, 64 * zoom).data;
+      for (let y = 0; y < 64 * zoom && problems.length < 5; ++y) {
+        for (let x = 0; x < 128 * zoom && problems.length < 5; ++x) {
+          const lx = Math.floor(x / zoom);
+          const ly = Math.floor(y / zoom);
+          const on = (frame[(ly >> 3) * 128 + lx] >> (ly & 7)) & 1;
+          const want = on ? lit : unlit;
+          const at = (y * 128 * zoom + x) * 4;
+          const got = [data[at], data[at + 1], data[at + 2]];
+          if (got.some((value, i) => value !== want[i])) {
+            problems.push(`device pixel ${x},${y} of LCD pixel ${lx},${ly}: ${got} not ${want}`);
+          }
+        }
+      }
+      return problems;
+    };
+    let best = null;
+    const near = (at) => [-2, -1, 0, 1, 2].map((d) => Math.round(at * ratio) + d);
+    for (const left of near(box.left)) {
+      for (const top of near(box.top)) {
+        const problems = check(left, top);
+        if (best === null || problems.length < best.length) best = problems;
+      }
+    }
+    return best;
+  }, shot, frame, lit, unlit);
+}
