@@ -10,8 +10,9 @@
 #include <cstring>
 
 #include "firmware/firmware.h"
+#include "firmware/runtime/runtime.h"
+#include "frames/frame_colours.h"
 #include "web/lcd_tint.h"
-#include "web/web_colours.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ struct WebHost {
     bool ledLit = true;  // red until the first pass, as in the window
     int contrast = 32;
     bool backlightOn = true;
-    uint8_t presented[1024] = {};  // the frame last presented; all unlit before the first
+    uint8_t presented[LCD_FRAME_BYTES] = {};  // the frame last presented; all unlit before the first
     double nextPassDue = 0;
     bool running = false;  // a run started by web_power_on has not returned yet
     Phase phase = kOff;
@@ -51,8 +52,13 @@ void set_phase(Phase phase) {
     page_phase(phase);
 }
 
+constexpr uint32_t rgb_word(const uint8_t* rgb) {
+    return uint32_t{rgb[0]} << 16 | uint32_t{rgb[1]} << 8 | rgb[2];
+}
+
 void present_presented() {
-    const LcdTint tint = lcd_tint(kWebLcdLitRgb, kWebLcdUnlitRgb, host.contrast, host.backlightOn);
+    const LcdTint tint =
+        lcd_tint(rgb_word(kLcdLitRgb), rgb_word(kLcdUnlitRgb), host.contrast, host.backlightOn);
     page_present(host.presented, tint.lit, tint.unlit);
 }
 
@@ -202,7 +208,7 @@ EMSCRIPTEN_KEEPALIVE const char* web_screen() {
 // Back to the state at page load, as a script starts: only while off.
 EMSCRIPTEN_KEEPALIVE void web_program_start() {
     if (host.running) return;
-    std::memset(&state, 0, sizeof state);
+    reset_to_program_start();
     const uint32_t pumps = host.pumps;
     host = WebHost{};
     host.pumps = pumps;  // frames() counts since the page loaded
