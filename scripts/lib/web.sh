@@ -21,9 +21,9 @@ qv7_build_web() {
     cmake --build "$dir" -j "$QV7_JOBS"
 }
 
-# The browser tests: Debian's chromium driven by puppeteer-core, pinned in web/package-lock.json
-# and installed from npm when missing or when the lock file changed.
-qv7_test_web() {
+# Debian's chromium, and puppeteer-core to drive it, pinned in web/package-lock.json and
+# installed from npm when missing or when the lock file changed.
+qv7_web_node_modules() {
     qv7_install_missing chromium
     command -v npm >/dev/null || qv7_install_missing npm
     local web="$QV7_ROOT/web"
@@ -31,6 +31,11 @@ qv7_test_web() {
         [ "$web/package-lock.json" -nt "$web/node_modules/.package-lock.json" ]; then
         (cd "$web" && npm ci --no-audit --no-fund --loglevel=error)
     fi
+}
+
+# The browser tests.
+qv7_test_web() {
+    qv7_web_node_modules
     # One test file at a time: each drives its own browser, and the machine is shared.
-    node --test --test-concurrency=1 "$web"/tests/*.test.mjs
+    node --test --test-concurrency=1 "$QV7_ROOT"/web/tests/*.test.mjs
 }

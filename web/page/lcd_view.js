@@ -26,9 +26,12 @@ function paint(context, image, frame, zoom, lit, unlit) {
   const rowWords = LCD_WIDTH * zoom;
   for (let y = 0; y < LCD_HEIGHT; ++y) {
     const first = y * zoom * rowWords;
+    const page = (y >> 3) * LCD_WIDTH;
+    const bit = y & 7;
+    let at = first;
     for (let x = 0; x < LCD_WIDTH; ++x) {
-      pixels.fill(lcdLit(frame, x, y) ? litWord : unlitWord, first + x * zoom,
-                  first + (x + 1) * zoom);
+      const word = (frame[page + x] >> bit) & 1 ? litWord : unlitWord;
+      for (let i = 0; i < zoom; ++i) pixels[at++] = word;
     }
     for (let copy = 1; copy < zoom; ++copy) {
       pixels.copyWithin(first + copy * rowWords, first, first + rowWords);
