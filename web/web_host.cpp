@@ -13,6 +13,7 @@
 #include "firmware/runtime/runtime.h"
 #include "frames/frame_colours.h"
 #include "web/lcd_tint.h"
+#include "web/web_host.h"
 
 namespace {
 
@@ -34,6 +35,8 @@ struct WebHost {
     double nextPassDue = 0;
     bool running = false;  // a run started by web_power_on has not returned yet
     Phase phase = kOff;
+    bool passSincePump = false;  // a pass of the frame loop (not a splash frame) since then
+    web::PumpHandler pumpHandler = nullptr;
     uint32_t pumps = 0;
 };
 
@@ -45,6 +48,7 @@ EM_JS(void, page_present, (const uint8_t* frame, uint32_t lit, uint32_t unlit),
 EM_JS(void, page_led, (bool lit), { Module.page.led(lit); });
 EM_JS(void, page_phase, (int phase), { Module.page.phase(phase); });
 EM_JS(void, page_pump, (), { Module.page.pump(); });
+EM_JS(void, page_controls, (), { Module.page.controls(); });
 
 void set_phase(Phase phase) {
     if (host.phase == phase) return;
@@ -85,10 +89,11 @@ void set_alarm_led(bool lit) {
     page_led(lit);
 }
 
-// The loop hides the view before it clears the framebuffer; only passes do, the splash never:
-// the first hide of a run is its first pass.
+// The loop hides the view before it clears the framebuffer; only passes do, the splash never.
 void set_lcd_visible(bool visible) {
-    if (!visible) set_phase(kOn);
+    if (visible) return;
+    set_phase(kOn);
+    host.passSincePump = true;
 }
 
 // The canvas shows nothing until the page yields, so drawing at once shows whole frames only.
@@ -99,14 +104,14 @@ void present_frame() {
 
 void pump_events() {
     ++host.pumps;
-    const double now = emscripten_get_now();
-    // More than a pass behind (a hidden tab, a busy machine): start the clock afresh instead of
-    // running a burst of passes to catch up.
-    if (host.nextPassDue < now - kFrameMs) host.nextPassDue = now;
-    host.nextPassDue += kFrameMs;
-    const double wait = host.nextPassDue - now;
-    emscripten_sleep(wait > 0 ? static_cast<unsigned>(wait + 0.5) : 0);
-    page_pump();
+    web::wait_for_next_frame();
+    const bool pass = host.passSincePump;
+    host.passSincePump = false;
+    if (host.pumpHandler != nullptr) {
+        host.pumpHandler(pass);
+    } else {
+        page_pump();
+    }
 }
 
 // The page shows contrast and backlight, which reach a host only through these hooks.
@@ -122,12 +127,76 @@ void backlight_off_hook() {
     host.backlightOn = false;
 }
 
+// Every power-on, a restart included, starts with the splash.
+void power_on_hook_1() {
+    set_phase(kStarting);
+}
+
+namespace web {
+
+void move_slider_y(int32_t count) {
+    host.sliderY = count;
+    state.adcInputY = count;
+}
+
+void move_slider_z(int32_t count) {
+    host.sliderZ = count;
+    state.adcInputZ = count;
+}
+
+int32_t slider_y() {
+    return host.sliderY;
+}
+
+int32_t slider_z() {
+    return host.sliderZ;
+}
+
+void set_calibrate_switch(bool on) {
+    host.calibrateSwitch = on;
+}
+
+void set_keyfast_switch(bool on) {
+    host.keyfastSwitch = on;
+}
+
+void show_controls() {
+    page_controls();
+}
+
+bool led_lit() {
+    return host.ledLit;
+}
+
+const uint8_t* presented_frame() {
+    return host.presented;
+}
+
+void wait_for_next_frame() {
+    const double now = emscripten_get_now();
+    // More than a frame behind (a hidden tab, a busy machine): start the clock afresh instead
+    // of running a burst of frames to catch up.
+    if (host.nextPassDue < now - kFrameMs) host.nextPassDue = now;
+    host.nextPassDue += kFrameMs;
+    const double wait = host.nextPassDue - now;
+    emscripten_sleep(wait > 0 ? static_cast<unsigned>(wait + 0.5) : 0);
+}
+
+void powered_off() {
+    set_phase(kOff);
+}
+
+void set_pump_handler(PumpHandler handler) {
+    host.pumpHandler = handler;
+}
+
+}  // namespace web
+
 extern "C" {
 
 // ON. From off, runs the instrument until OFF ends the run (the page calls it asynchronously);
 // while on, the restart happens in place and this returns at once.
 EMSCRIPTEN_KEEPALIVE void web_power_on() {
-    set_phase(kStarting);
     if (host.running) {
         run_instrument();
         return;
@@ -148,13 +217,11 @@ EMSCRIPTEN_KEEPALIVE void web_post_key(int code) {
 
 // A slider's change handler: the count reaches the instrument's input at once.
 EMSCRIPTEN_KEEPALIVE void web_move_y(int32_t count) {
-    host.sliderY = count;
-    state.adcInputY = count;
+    web::move_slider_y(count);
 }
 
 EMSCRIPTEN_KEEPALIVE void web_move_z(int32_t count) {
-    host.sliderZ = count;
-    state.adcInputZ = count;
+    web::move_slider_z(count);
 }
 
 EMSCRIPTEN_KEEPALIVE int32_t web_slider_y() {
@@ -171,6 +238,14 @@ EMSCRIPTEN_KEEPALIVE void web_set_calibrate_switch(bool on) {
 
 EMSCRIPTEN_KEEPALIVE void web_set_keyfast_switch(bool on) {
     host.keyfastSwitch = on;
+}
+
+EMSCRIPTEN_KEEPALIVE bool web_calibrate_switch() {
+    return host.calibrateSwitch;
+}
+
+EMSCRIPTEN_KEEPALIVE bool web_keyfast_switch() {
+    return host.keyfastSwitch;
 }
 
 EMSCRIPTEN_KEEPALIVE void web_calibrate_1g() {

@@ -18,7 +18,7 @@ export const PHASE_NAMES = ['Off', 'Starting', 'On'];
 const KEY_NAMES = Object.fromEntries(Object.entries(KEY).map(([name, code]) => [code, name]));
 
 export class Instrument {
-  // view: {present(frame, lit, unlit), led(lit), phase(name), sliders(y, z)}
+  // view: {present(frame, lit, unlit), led(lit), phase(name), sliders(y, z), switches(c, k)}
   static async load(view) {
     const instrument = new Instrument(view);
     instrument.module = await createQv7({page: instrument.pageSide()});
@@ -32,6 +32,7 @@ export class Instrument {
     this.running = null;  // the promise of the run in progress
     this.listeners = new Set();
     this.phaseName = 'Off';
+    this.playOutputs = null;  // while a script plays: {snapshot(name, frame), mismatch(...)}
   }
 
   // What the host calls (Module.page).
@@ -45,7 +46,19 @@ export class Instrument {
         this.view.phase(this.phaseName);
       },
       pump: () => this.runQueued(),
+      controls: () => {
+        this.view.sliders(...this.sliders());
+        this.view.switches(Boolean(this.module._web_calibrate_switch()),
+                           Boolean(this.module._web_keyfast_switch()));
+      },
+      snapshot: (name, pointer) => this.playOutputs?.snapshot(name, this.copyFrame(pointer)),
+      mismatch: (name, actual, expected) =>
+        this.playOutputs?.mismatch(name, this.copyFrame(actual), this.copyFrame(expected)),
     };
+  }
+
+  copyFrame(pointer) {
+    return this.module.HEAPU8.slice(pointer, pointer + 1024);
   }
 
   get on() {
@@ -57,8 +70,7 @@ export class Instrument {
   }
 
   frameBuffer() {
-    const pointer = this.module._web_presented_frame();
-    return this.module.HEAPU8.slice(pointer, pointer + 1024);
+    return this.copyFrame(this.module._web_presented_frame());
   }
 
   screen() {
@@ -172,6 +184,40 @@ export class Instrument {
     }
     this.queue = [];
     this.module._web_program_start();
-    this.view.sliders(...this.sliders());
+    this.pageSide().controls();
+  }
+
+  // Calls fn with the bytes copied into the module's memory: fn(pointer, length).
+  withBytes(bytes, fn) {
+    const pointer = this.module._malloc(bytes.length + 1);
+    this.module.HEAPU8.set(bytes, pointer);
+    this.module.HEAPU8[pointer + bytes.length] = 0;
+    try {
+      return fn(pointer, bytes.length);
+    } finally {
+      this.module._free(pointer);
+    }
+  }
+
+  withString(text, fn) {
+    return this.withBytes(new TextEncoder().encode(text), fn);
+  }
+
+  // Plays a script (its text and the files it reads already handed over) from program start.
+  // Resolves with [outcome, reason]: 0 passed, 1 an expectation failed, 2 bad input.
+  async playScript(name, outputs) {
+    await this.programStart();
+    this.playOutputs = outputs;
+    const pointer = this.module._malloc(name.length * 3 + 1);
+    this.module.HEAPU8.set(new TextEncoder().encode(name + '\0'), pointer);
+    this.running = this.module.ccall('web_play', 'number', ['number'], [pointer], {async: true});
+    try {
+      const outcome = await this.running;
+      return [outcome, this.module.UTF8ToString(this.module._web_play_reason())];
+    } finally {
+      this.running = null;
+      this.playOutputs = null;
+      this.module._free(pointer);
+    }
   }
 }

@@ -44,8 +44,8 @@ export class LcdView {
   constructor(canvas) {
     this.canvas = canvas;
     this.frame = new Uint8Array(LCD_FRAME_BYTES);
-    this.lit = 0x000000;
-    this.unlit = 0xd8e0d0;
+    this.lit = LCD_LIT_RGB;
+    this.unlit = LCD_UNLIT_RGB;
     this.fit();
     this.watchPixelRatio();
     // The page's layout moves the canvas when the window is resized.
@@ -112,13 +112,92 @@ export class LcdView {
 
   // The frame as a PNG at twice its size, as the window shows it, in the colours shown now.
   toPng() {
-    const zoom = 2;
-    const canvas = document.createElement('canvas');
-    canvas.width = LCD_WIDTH * zoom;
-    canvas.height = LCD_HEIGHT * zoom;
-    const context = canvas.getContext('2d');
-    const image = context.createImageData(canvas.width, canvas.height);
-    paint(context, image, this.frame, zoom, this.lit, this.unlit);
-    return new Promise((resolve) => canvas.toBlob(resolve, 'image/png'));
+    return framePng(this.frame, this.lit, this.unlit);
   }
+}
+
+// The window's colours, which scripts' pictures use whatever the contrast.
+export const LCD_LIT_RGB = 0x000000;
+export const LCD_UNLIT_RGB = 0xd8e0d0;
+const DIFF_EXTRA_RGB = 0xe01010;    // lit only in the actual frame
+const DIFF_MISSING_RGB = 0x1040f0;  // lit only in the expected frame
+
+function pngOf(canvas) {
+  return new Promise((resolve) => canvas.toBlob(resolve, 'image/png'));
+}
+
+function pictureCanvas(zoom) {
+  const canvas = document.createElement('canvas');
+  canvas.width = LCD_WIDTH * zoom;
+  canvas.height = LCD_HEIGHT * zoom;
+  return canvas;
+}
+
+// A frame as a PNG blob at `zoom` device pixels a side (2, as the window shows it).
+export function framePng(frame, lit = LCD_LIT_RGB, unlit = LCD_UNLIT_RGB, zoom = 2) {
+  const canvas = pictureCanvas(zoom);
+  const context = canvas.getContext('2d');
+  paint(context, context.createImageData(canvas.width, canvas.height), frame, zoom, lit, unlit);
+  return pngOf(canvas);
+}
+
+// Two frames as one PNG: alike pixels in the window's colours, extra ones red, missing blue.
+export function diffPng(actual, expected, zoom = 2) {
+  const canvas = pictureCanvas(zoom);
+  const context = canvas.getContext('2d');
+  for (let y = 0; y < LCD_HEIGHT; ++y) {
+    for (let x = 0; x < LCD_WIDTH; ++x) {
+      const a = lcdLit(actual, x, y);
+      const e = lcdLit(expected, x, y);
+      const rgb = a === e ? (a ? LCD_LIT_RGB : LCD_UNLIT_RGB)
+                          : (a ? DIFF_EXTRA_RGB : DIFF_MISSING_RGB);
+      context.fillStyle = `#${rgb.toString(16).padStart(6, '0')}`;
+      context.fillRect(x * zoom, y * zoom, zoom, zoom);
+    }
+  }
+  return pngOf(canvas);
+}
+
+// A frame as text art: 64 lines of 128 characters, '#' lit and '.' unlit.
+export function frameArt(frame) {
+  let art = '';
+  for (let y = 0; y < LCD_HEIGHT; ++y) {
+    for (let x = 0; x < LCD_WIDTH; ++x) art += lcdLit(frame, x, y) ? '#' : '.';
+    art += '\n';
+  }
+  return art;
+}
+
+// Reads back a PNG that shows a frame in the window's colours at any whole scale from 1 to 64
+// (as snapshots write them): every LCD pixel a solid block of the lit or the unlit colour.
+// Resolves with the frame, or null when the picture is no such frame.
+export async function pngFrame(blob) {
+  const bitmap = await createImageBitmap(blob, {colorSpaceConversion: 'none',
+                                                premultiplyAlpha: 'none'});
+  const scale = bitmap.width / LCD_WIDTH;
+  if (!Number.isInteger(scale) || scale < 1 || scale > 64 || bitmap.height !== LCD_HEIGHT * scale) {
+    return null;
+  }
+  const canvas = document.createElement('canvas');
+  canvas.width = bitmap.width;
+  canvas.height = bitmap.height;
+  const context = canvas.getContext('2d', {willReadFrequently: true});
+  context.drawImage(bitmap, 0, 0);
+  const words = new Uint32Array(context.getImageData(0, 0, canvas.width, canvas.height).data.buffer);
+  const litWord = canvasWord(LCD_LIT_RGB);
+  const unlitWord = canvasWord(LCD_UNLIT_RGB);
+  const frame = new Uint8Array(LCD_FRAME_BYTES);
+  for (let y = 0; y < LCD_HEIGHT; ++y) {
+    for (let x = 0; x < LCD_WIDTH; ++x) {
+      const corner = words[y * scale * canvas.width + x * scale];
+      if (corner !== litWord && corner !== unlitWord) return null;
+      for (let dy = 0; dy < scale; ++dy) {
+        for (let dx = 0; dx < scale; ++dx) {
+          if (words[(y * scale + dy) * canvas.width + x * scale + dx] !== corner) return null;
+        }
+      }
+      if (corner === litWord) frame[(y >> 3) * LCD_WIDTH + x] |= 1 << (y & 7);
+    }
+  }
+  return frame;
 }

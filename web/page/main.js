@@ -24,6 +24,10 @@ const view = {
   phase: (name) => {
     status.textContent = name;
   },
+  switches: (calibrate, keyfast) => {
+    document.getElementById('switch-calibrate').checked = calibrate;
+    document.getElementById('switch-keyfast').checked = keyfast;
+  },
   sliders: (y, z) => {
     for (const [axis, count] of [['y', y], ['z', z]]) {
       sliders[axis].value = String(count);
@@ -122,10 +126,6 @@ function wire(instrument) {
   });
 
   // Recording and playing start from the state at page load, as every scenario does.
-  const resetControls = () => {
-    byId('switch-calibrate').checked = false;
-    byId('switch-keyfast').checked = false;
-  };
   const record = byId('record');
   const stop = byId('stop');
   const play = byId('play');
@@ -134,7 +134,6 @@ function wire(instrument) {
     record.disabled = true;
     play.disabled = true;
     await instrument.programStart();
-    resetControls();
     recorder.start();
     stop.disabled = false;
   });
@@ -152,8 +151,6 @@ function wire(instrument) {
     if (files.length === 0 || busy() || recorder.recording) return;
     record.disabled = true;
     play.disabled = true;
-    await instrument.programStart();
-    resetControls();
     try {
       await player.play(files);
     } finally {
