@@ -36,9 +36,10 @@ export async function startSession() {
 }
 
 // A fresh page with the module loaded. page.problems collects console errors and uncaught
-// exceptions.
-export async function openPage(session, {ratio = 1, width = 720, height = 640} = {}) {
+// exceptions. prepare(page) runs before the page loads.
+export async function openPage(session, {ratio = 1, width = 720, height = 640, prepare} = {}) {
   const page = await session.browser.newPage();
+  if (prepare) await prepare(page);
   page.problems = [];
   page.on('console', (message) => {
     if (message.type() === 'error') page.problems.push(`console: ${message.text()}`);
