@@ -145,6 +145,12 @@ bool FrameGifWriter::finish(std::string& why) {
         why = "no GIF is open";
         return false;
     }
+    if (!shownAny_ && !havePending_) {
+        // Nothing was ever shown: one blank frame, so that every reader opens the file.
+        std::memset(pending_, 0, sizeof pending_);
+        pendingCs_ = 0;
+        havePending_ = true;
+    }
     bool ok = !failed_ && (!havePending_ || write_pending());
     int error = 0;
     ok = EGifCloseFile(gif_, &error) == GIF_OK && ok;
