@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "firmware/lcd/lcd.h"
+#include "firmware/lcd/lcd_geometry.h"
 #include "frames/frame_colours.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "firmware/lcd/lcd.h"
+#include "firmware/lcd/lcd_geometry.h"
 #include "frames/frame_gif.h"
 
 namespace {

@@ -18,10 +18,10 @@ TEST_F(PlayerTest, OnThenSeventyNineFramesIsTheLastSplashFrame) {
     EXPECT_EQ(r.outcome, Outcome::kPassed) << r.reason;
     EXPECT_EQ(r.frames, 81);
     ASSERT_EQ(host.frames.size(), 81u);
-    EXPECT_EQ(host.frames[79].power, Power::kStarting);
-    EXPECT_EQ(host.frames[80].power, Power::kOn);
+    EXPECT_EQ(host.frames[79], Power::kStarting);
+    EXPECT_EQ(host.frames[80], Power::kOn);
     // Frames after the last command are not recorded, and the instrument is off again.
-    EXPECT_EQ(headless::host.framesPresented, 81);
+    EXPECT_EQ(sim::host.framesPresented, 81);
     EXPECT_EQ(state.powerOffRequested, 1);
 }
 
@@ -70,9 +70,9 @@ TEST_F(PlayerTest, OffDuringTheSplashLetsTheSplashFinish) {
     EXPECT_EQ(r.outcome, Outcome::kPassed) << r.reason;
     // 80 splash frames, 5 frames off, 81 of the second run.
     ASSERT_EQ(r.frames, 80 + 5 + 81);
-    EXPECT_EQ(host.frames[79].power, Power::kStarting);
-    EXPECT_EQ(host.frames[80].power, Power::kOff);
-    EXPECT_EQ(host.frames[85].power, Power::kStarting);
+    EXPECT_EQ(host.frames[79], Power::kStarting);
+    EXPECT_EQ(host.frames[80], Power::kOff);
+    EXPECT_EQ(host.frames[85], Power::kStarting);
 }
 
 TEST_F(PlayerTest, OffInTheFrameLoopEndsTheRunAtOnce) {
@@ -80,7 +80,7 @@ TEST_F(PlayerTest, OffInTheFrameLoopEndsTheRunAtOnce) {
                                    "wait 3\nexpect power off\n");
     EXPECT_EQ(r.outcome, Outcome::kPassed) << r.reason;
     EXPECT_EQ(r.frames, 91 + 3);
-    EXPECT_EQ(headless::host.framesPresented, 91);
+    EXPECT_EQ(sim::host.framesPresented, 91);
 }
 
 TEST_F(PlayerTest, SlidersPresetsSwitchesAndCalibrationsAsTheWindowsControls) {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "firmware/lcd/lcd.h"
+#include "firmware/lcd/lcd_geometry.h"
 #include "frames/frame_art.h"
 #include "frames/frame_png.h"
 
@@ -133,8 +133,9 @@ TEST_F(ScenarioCli, ExitStatusesAndWhatEachRunSays) {
         for (const std::string& line : c.says)
             EXPECT_NE(ran.out.find(line), std::string::npos) << c.args << ": no \"" << line
                                                              << "\" in:\n" << ran.out;
-        if (c.status == 2 && c.says.back().find("nothing was run") != std::string::npos)
+        if (c.status == 2 && c.says.back().find("nothing was run") != std::string::npos) {
             EXPECT_EQ(ran.out.find("PASS"), std::string::npos) << ran.out;
+        }
     }
 }
 
