@@ -1,8 +1,11 @@
 #include "frames/frame_gif.h"
 
+#include <fcntl.h>
 #include <gif_lib.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -43,10 +46,18 @@ bool FrameGifWriter::open(const std::string& path, int scale, std::string& why) 
     havePending_ = false;
     shownAny_ = false;
     line_.assign(static_cast<size_t>(LCD_WIDTH) * scale, kUnlit);
+    // Opened here rather than by giflib, which would make the file readable by its owner only.
+    const int fd = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (fd < 0) {
+        why = "cannot write " + path + ": " + std::strerror(errno);
+        return false;
+    }
     int error = 0;
-    gif_ = EGifOpenFileName(temp_.c_str(), false, &error);
+    gif_ = EGifOpenFileHandle(fd, &error);
     if (gif_ == nullptr) {
-        why = std::string("cannot write ") + temp_ + ": " + GifErrorString(error);
+        ::close(fd);
+        std::remove(temp_.c_str());
+        why = std::string("cannot write ") + path + ": " + GifErrorString(error);
         return false;
     }
     EGifSetGifVersion(gif_, true);
