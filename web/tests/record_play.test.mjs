@@ -134,7 +134,8 @@ describe('record, then play', () => {
       'calibrate 1g', 'press select', 'press select', 'press cw', 'off', 'preset right', 'on',
       'off',
     ]);
-    assert.ok(recordedFrames.length > 200, `${recordedFrames.length} frames`);
+    // Two runs, each with a whole splash of 80 frames (the second one OFF did not cut short).
+    assert.ok(recordedFrames.length > 160, `${recordedFrames.length} frames`);
   });
 
   test('Play of the recording draws the same frames', async (t) => {
@@ -159,7 +160,7 @@ describe('record, then play', () => {
     await writeFile(join(dir, 'last.txt'), frameArt(lastFrame) + '\n');
     await writeFile(join(dir, 'session.qv7'), `${script}expect lcd last.txt\n`);
     const out = execFileSync(runner, ['--out', dir, join(dir, 'session.qv7')], {encoding: 'utf8'});
-    assert.match(out, /PASS session/);
+    assert.match(out, /^PASS .*session\.qv7$/m);
   });
 });
 
