@@ -12,6 +12,7 @@
 #include "firmware/firmware.h"
 #include "firmware/runtime/runtime.h"
 #include "frames/frame_colours.h"
+#include "sim/script.h"
 #include "web/lcd_tint.h"
 #include "web/web_host.h"
 
@@ -230,6 +231,19 @@ EMSCRIPTEN_KEEPALIVE int32_t web_slider_y() {
 
 EMSCRIPTEN_KEEPALIVE int32_t web_slider_z() {
     return host.sliderZ;
+}
+
+// An orientation preset by its name in scripts ("1g", "0g", "left", "right", "down"): sets Y,
+// then Z, each slider's change handler running only when its position changes. False for an
+// unknown name.
+EMSCRIPTEN_KEEPALIVE bool web_preset(const char* name) {
+    for (const sim::PresetCounts& preset : sim::kPresets) {
+        if (std::strcmp(preset.name, name) != 0) continue;
+        if (host.sliderY != preset.y) web::move_slider_y(preset.y);
+        if (host.sliderZ != preset.z) web::move_slider_z(preset.z);
+        return true;
+    }
+    return false;
 }
 
 EMSCRIPTEN_KEEPALIVE void web_set_calibrate_switch(bool on) {

@@ -7,15 +7,7 @@
 import createQv7 from './qv7.js';
 
 export const KEY = {select: 1, cw: 2, ccw: 3, f1: 4, f2: 5};
-export const PRESETS = {
-  '1g': [2029, 2012],
-  '0g': [2112, 2087],
-  left: [2030, 2090],
-  right: [2029, 2089],
-  down: [2031, 2167],
-};
-export const PHASE_NAMES = ['Off', 'Starting', 'On'];
-const KEY_NAMES = Object.fromEntries(Object.entries(KEY).map(([name, code]) => [code, name]));
+const PHASE_NAMES = ['Off', 'Starting', 'On'];
 
 export class Instrument {
   // view: {present(frame, lit, unlit), led(lit), phase(name), sliders(y, z), switches(c, k)}
@@ -46,11 +38,7 @@ export class Instrument {
         this.view.phase(this.phaseName);
       },
       pump: () => this.runQueued(),
-      controls: () => {
-        this.view.sliders(...this.sliders());
-        this.view.switches(Boolean(this.module._web_calibrate_switch()),
-                           Boolean(this.module._web_keyfast_switch()));
-      },
+      controls: () => this.showControls(),
       snapshot: (name, pointer) => this.playOutputs?.snapshot(name, this.copyFrame(pointer)),
       mismatch: (name, actual, expected) =>
         this.playOutputs?.mismatch(name, this.copyFrame(actual), this.copyFrame(expected)),
@@ -135,10 +123,6 @@ export class Instrument {
     this.handle(`press ${name}`, () => this.module._web_post_key(KEY[name]));
   }
 
-  keyCode(code) {
-    this.key(KEY_NAMES[code]);
-  }
-
   // A slider moved by the user to count.
   moveY(count) {
     this.handle(`y ${count}`, () => {
@@ -154,12 +138,10 @@ export class Instrument {
     });
   }
 
-  // Sets Y, then Z; a slider's change handler runs only when its position changes.
+  // name as scripts write it: 1g, 0g, left, right, down.
   preset(name) {
-    const [y, z] = PRESETS[name];
     this.handle(`preset ${name}`, () => {
-      if (this.module._web_slider_y() !== y) this.module._web_move_y(y);
-      if (this.module._web_slider_z() !== z) this.module._web_move_z(z);
+      this.withString(name, (text) => this.module._web_preset(text));
       this.view.sliders(...this.sliders());
     });
   }
@@ -184,7 +166,13 @@ export class Instrument {
     }
     this.queue = [];
     this.module._web_program_start();
-    this.pageSide().controls();
+    this.showControls();
+  }
+
+  showControls() {
+    this.view.sliders(...this.sliders());
+    this.view.switches(Boolean(this.module._web_calibrate_switch()),
+                       Boolean(this.module._web_keyfast_switch()));
   }
 
   // Calls fn with the bytes copied into the module's memory: fn(pointer, length).

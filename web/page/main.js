@@ -36,6 +36,9 @@ const view = {
   },
 };
 
+// Touch screens show :active presses only on pages that listen to touches.
+document.addEventListener('touchstart', () => {}, {passive: true});
+
 let instrument = null;
 const ready = Instrument.load(view).then((loaded) => {
   instrument = loaded;
@@ -151,9 +154,12 @@ function wire(instrument) {
     if (files.length === 0 || busy() || recorder.recording) return;
     record.disabled = true;
     play.disabled = true;
+    // The script works the controls meanwhile; the user watches.
+    byId('instrument').inert = true;
     try {
       await player.play(files);
     } finally {
+      byId('instrument').inert = false;
       record.disabled = false;
       play.disabled = false;
     }
