@@ -36,6 +36,11 @@ qv7_web_node_modules() {
 # The browser tests.
 qv7_test_web() {
     qv7_web_node_modules
-    # One test file at a time: each drives its own browser, and the machine is shared.
-    node --test --test-concurrency=1 "$QV7_ROOT"/web/tests/*.test.mjs
+    # One test file at a time (each drives its own browser, and the machine is shared), all of
+    # them even when one fails.
+    local failed=0
+    for file in "$QV7_ROOT"/web/tests/*.test.mjs; do
+        node --test "$file" || failed=1
+    done
+    return "$failed"
 }
