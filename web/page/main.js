@@ -73,6 +73,12 @@ function wire(instrument) {
     if (!busy()) fn();
   };
 
+  // A mouse click on the face's buttons leaves the focus where it was, so that the arrow keys
+  // go on working the instrument after ON or a key was clicked (Tab still reaches them all).
+  for (const button of document.querySelectorAll('.face button')) {
+    button.addEventListener('mousedown', (event) => event.preventDefault());
+  }
+
   byId('on').addEventListener('click', act(() => instrument.powerOn()));
   byId('off').addEventListener('click', act(() => instrument.powerOff()));
 

@@ -93,8 +93,7 @@ describe('keys', () => {
 
   test('the keyboard works the keys while no control has the focus', async () => {
     page = await openPage(session);
-    await switchOnToMain(page);
-    await page.$eval('#on', (button) => button.blur());
+    await switchOnToMain(page);  // a click on ON leaves the focus off the button
     const steps = [
       ['ArrowDown', 'reset_temp_max'],  // F2
       ['ArrowUp', 'msg_done'],          // F1
