@@ -31,7 +31,7 @@ LcdTint lcd_tint(uint32_t litRgb, uint32_t unlitRgb, int contrast, bool backligh
     const int c = std::clamp(contrast, 0, kTopContrast);
     const double gain = backlightOn ? 1.0 : kBacklightOff;
     const double toLit = std::min(c, kFullContrast) / double(kFullContrast);
-    const double dim = 1.0 - 0.5 * std::max(c - kFullContrast, 0) /
-                                 double(kTopContrast - kFullContrast);
+    const double dim =
+        1.0 - 0.5 * std::max(c - kFullContrast, 0) / double(kTopContrast - kFullContrast);
     return {mix(unlitRgb, litRgb, toLit, gain), mix(0, unlitRgb, dim, gain)};
 }

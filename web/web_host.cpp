@@ -5,6 +5,8 @@
 // page runs its handlers at once.
 //
 // The functions exported to the page are named web_*; the page reaches them as Module._web_*.
+#include "web/web_host.h"
+
 #include <emscripten.h>
 
 #include <cstring>
@@ -14,7 +16,6 @@
 #include "frames/frame_colours.h"
 #include "sim/script.h"
 #include "web/lcd_tint.h"
-#include "web/web_host.h"
 
 namespace {
 
@@ -32,7 +33,8 @@ struct WebHost {
     bool ledLit = true;  // red until the first pass, as in the window
     int contrast = 32;
     bool backlightOn = true;
-    uint8_t presented[LCD_FRAME_BYTES] = {};  // the frame last presented; all unlit before the first
+    uint8_t presented[LCD_FRAME_BYTES] =
+        {};  // the frame last presented; all unlit before the first
     double nextPassDue = 0;
     bool running = false;  // a run started by web_power_on has not returned yet
     Phase phase = kOff;

@@ -125,8 +125,7 @@ public:
         return true;
     }
 
-    std::string write_mismatch(int line, const uint8_t* actual,
-                               const uint8_t* expected) override {
+    std::string write_mismatch(int line, const uint8_t* actual, const uint8_t* expected) override {
         std::string stem = scriptName_;
         if (const size_t dot = stem.rfind('.'); dot != std::string::npos) stem.resize(dot);
         const std::string name = stem + "-line" + std::to_string(line);

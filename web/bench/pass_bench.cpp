@@ -14,10 +14,18 @@
 #endif
 
 // The host operations, doing nothing: the loop below calls no host operation but present.
-int32_t read_input_y() { return 2048; }
-int32_t read_input_z() { return 2048; }
-bool read_calibrate_switch() { return false; }
-bool read_keyfast_switch() { return false; }
+int32_t read_input_y() {
+    return 2048;
+}
+int32_t read_input_z() {
+    return 2048;
+}
+bool read_calibrate_switch() {
+    return false;
+}
+bool read_keyfast_switch() {
+    return false;
+}
 void set_alarm_led(bool) {}
 void set_lcd_visible(bool) {}
 void present_frame() {}
@@ -49,14 +57,16 @@ extern "C"
 #ifdef __EMSCRIPTEN__
     EMSCRIPTEN_KEEPALIVE
 #endif
-    double pass_microseconds(int passes) {
+    double
+    pass_microseconds(int passes) {
     set_up();
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < passes; ++i) {
         measure_and_draw();
         std::memcpy(presented, state.frameBuffer, sizeof presented);
     }
-    const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
+    const std::chrono::duration<double, std::micro> spent =
+        std::chrono::steady_clock::now() - start;
     return spent.count() / passes;
 }
 
