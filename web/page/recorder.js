@@ -31,6 +31,7 @@ export class Recorder {
     this.cursor = 0;  // on: the frame (pump_events count) the script has reached
     this.offSince = performance.now();  // off: when the instrument went off
     this.offFrames = 0;  // off: frames written since then
+    this.offPeriod = 0;  // counts the times the instrument went off
     this.pendingOff = false;
     this.lastMove = {};  // per slider: {line, frame} of its latest move
     this.instrument.listeners.add(this.listener);
@@ -54,9 +55,10 @@ export class Recorder {
     this.on = false;
     this.offSince = performance.now();
     this.offFrames = 0;
+    ++this.offPeriod;
   }
 
-  // Lets the script's clock reach event; returns the frame it happened in.
+  // Lets the script's clock reach event; returns a name of the frame it happened in.
   advance(event) {
     if (event.wasOn) {
       if (this.on) this.waitUntil(event.frame);
@@ -65,7 +67,7 @@ export class Recorder {
     const frame = Math.floor((performance.now() - this.offSince) / FRAME_MS);
     if (frame > this.offFrames) this.lines.push(`wait ${frame - this.offFrames}`);
     this.offFrames = Math.max(this.offFrames, frame);
-    return `off ${frame}`;
+    return `off ${this.offPeriod} ${frame}`;
   }
 
   take(event) {
