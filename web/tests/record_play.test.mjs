@@ -199,6 +199,18 @@ describe('play', () => {
     });
   }
 
+  test('Save LCD as PNG downloads the LCD as the window shows it', async () => {
+    const downloads = await openRecordingPage();
+    await page.click('#on');
+    await statusIs('On');
+    await page.click('#png');
+    await downloaded(downloads, 'qv7-lcd.png');
+    const dir = await mkdtemp(join(folder, 'png-'));
+    await writeFile(join(dir, 'shown.qv7'), 'on\nwait 90\nexpect lcd qv7-lcd.png\n');
+    assert.equal(await play([join(dir, 'shown.qv7'), join(downloads, 'qv7-lcd.png')]),
+                 'PASS shown');
+  });
+
   test('snapshots are downloaded, and a PNG snapshot reads back as the frame', async () => {
     const downloads = await openRecordingPage();
     const dir = await mkdtemp(join(folder, 'snap-'));
