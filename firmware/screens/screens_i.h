@@ -63,6 +63,45 @@ inline void go_to_return_screen() {
     state.currentScreen = state.returnScreen != nullptr ? state.returnScreen : screen_main;
 }
 
+// Shows a message screen, which goes back to `back` on the next key.
+inline void show_message(ScreenFn message, ScreenFn back) {
+    state.returnScreen = back;
+    state.currentScreen = message;
+}
+
+// The code screens start from a clean entry: every digit 0 and, for a whole new entry, the
+// cursor on the first digit.
+inline void clear_code_digits() {
+    for (uint8_t& digit : state.codeDigits) digit = 0;
+}
+inline void clear_code_entry() {
+    clear_code_digits();
+    state.menuCursor = 0;
+}
+
+// The keys of the reset confirmations (the two reset screens and MAX VALUES): F1 confirms and
+// runs `confirm`; SELECT, the knob turns and F2 cancel to the main display without a message.
+// Consumes the key.
+inline void handle_reset_keys(void (*confirm)()) {
+    const uint8_t key = state.keyEvent;
+    if (key == KEY_NONE) return;
+
+    switch (key) {
+        case KEY_F1:
+            confirm();
+            break;
+        case KEY_SELECT:
+        case KEY_CW:
+        case KEY_CCW:
+        case KEY_F2:
+            state.currentScreen = screen_main;
+            break;
+        default:
+            break;
+    }
+    state.keyEvent = KEY_NONE;
+}
+
 // The DONE row under the title of the setup and service lists, inverse while it is highlighted.
 inline void draw_done_row(bool highlighted) {
     constexpr Text kDone{"*** DONE ***", "*** FINI ***"};
