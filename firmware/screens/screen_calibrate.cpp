@@ -1,5 +1,6 @@
 // CALIBRATE: runs the 1 g and 0 g calibrations on the samples of this frame, each followed by
 // the DONE message, which comes back here with the same row highlighted.
+#include "firmware/measurement/measurement.h"
 #include "firmware/screens/screens_i.h"
 
 namespace {

@@ -4,7 +4,10 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "firmware/firmware.h"
+#include "firmware/lcd/lcd.h"
+#include "firmware/runtime/hooks.h"
+#include "firmware/runtime/state.h"
+#include "firmware/screens/screens.h"
 
 namespace screens {
 
