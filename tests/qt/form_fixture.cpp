@@ -7,7 +7,7 @@
 
 #include "frames/frame_art.h"
 #include "pcmain/colours.h"
-#include "pcmain/timage.h"
+#include "pcmain/lcd_view.h"
 
 namespace qvtest {
 
