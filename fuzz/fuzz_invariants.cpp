@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "firmware/firmware.h"
+#include "frames/frame_art.h"
 
 namespace fuzz {
 
@@ -80,17 +81,23 @@ const char* name_of(ScreenFn fn) {
     return name != nullptr ? name : "no screen";
 }
 
+// What the pass showed, as text art, after the message: the screen often tells what went wrong.
+[[noreturn]] void abort_with_frame() {
+    std::fprintf(stderr, "The frame this pass drew:\n%s", frame_to_art(state.frameBuffer).c_str());
+    std::abort();
+}
+
 [[noreturn]] void fail(const char* what, long value) {
     std::fprintf(stderr, "\nINVARIANT BROKEN after a pass drawn by %s, now on %s: %s (value %ld)\n",
                  name_of(ran), name_of(state.currentScreen), what, value);
-    std::abort();
+    abort_with_frame();
 }
 
 [[noreturn]] void fail_field(const char* field, const char* what) {
     std::fprintf(stderr,
                  "\nINVARIANT BROKEN after a pass drawn by %s, now on %s: %s: %s (key code %d)\n",
                  name_of(ran), name_of(state.currentScreen), field, what, before.keyEvent);
-    std::abort();
+    abort_with_frame();
 }
 
 void expect(bool holds, const char* what, long value) {
