@@ -4,18 +4,19 @@
 // a slot named after its control and event. What each control is:
 //
 //   Image2     the instrument's face (picture)      Button1    ON
-//   Image1     the LCD view, in Panel1               Button2    OFF
-//   Shape1     the alarm LED                          Button3    the knob turned anticlockwise
-//   Image3     the F1 key (up arrow), click area      Button4    the knob turned clockwise
-//   Image5     the knob pressed, click area           Button5    the 1G preset
-//   Image6     the F2 key (down arrow), click area    Button6    the 0G preset
-//   TrackBar1  the Y input (ADC counts)               Button7    the Left preset
-//   TrackBar2  the Z input (ADC counts)               Button8    the Right preset
-//   Label13    TrackBar1's value                      Button9    the Down preset
-//   Label3     TrackBar2's value                      Button10   calibrate at 1 g
-//   Label1/2   the captions of the two inputs         Button11   calibrate at 0 g
-//   CheckBox2  the Calibrate switch                   GroupBox1  frames the five presets
-//   CheckBox3  the KeyFast switch                     StatusBar1 empty
+//   Panel1     the frame around the LCD view        Button2    OFF
+//   Image1     the LCD view, in Panel1              Button3    the knob turned anticlockwise
+//   Shape1     the alarm LED                        Button4    the knob turned clockwise
+//   Image3     the F1 key (up arrow), click area    Button5    the 1G preset
+//   Image5     the knob pressed, click area         Button6    the 0G preset
+//   Image6     the F2 key (down arrow), click area  Button7    the Left preset
+//   TrackBar1  the Y input (ADC counts)             Button8    the Right preset
+//   TrackBar2  the Z input (ADC counts)             Button9    the Down preset
+//   Label13    TrackBar1's value                    Button10   calibrate at 1 g
+//   Label3     TrackBar2's value                    Button11   calibrate at 0 g
+//   Label1/2   the captions of the two inputs       GroupBox1  frames the five presets
+//   CheckBox2  the Calibrate switch                 StatusBar1 empty
+//   CheckBox3  the KeyFast switch
 #pragma once
 
 #include <QTimer>
