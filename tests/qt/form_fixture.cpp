@@ -3,7 +3,6 @@
 #include <QImage>
 #include <QPushButton>
 #include <QTest>
-#include <cstring>
 
 #include "frames/frame_art.h"
 #include "pcmain/colours.h"
@@ -12,7 +11,7 @@
 namespace qvtest {
 
 std::unique_ptr<TForm1> freshForm() {
-    std::memset(&state, 0, sizeof state);
+    reset_to_program_start();
     auto form = std::make_unique<TForm1>();
     form->setPacing(false);
     form->show();
