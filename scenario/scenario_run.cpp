@@ -40,7 +40,8 @@ public:
         if (!outputs_.gif.empty() &&
             (!make_parent(outputs_.gif, why) || !gif_.open(outputs_.gif, outputs_.scale, why)))
             return false;
-        if (!outputs_.log.empty() && (!make_parent(outputs_.log, why) || !log_.open(outputs_.log, why)))
+        if (!outputs_.log.empty() &&
+            (!make_parent(outputs_.log, why) || !log_.open(outputs_.log, why)))
             return false;
         if (!outputs_.plot.empty()) plot_ = std::make_unique<GPlot>();
         return true;

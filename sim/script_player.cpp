@@ -13,12 +13,18 @@ namespace {
 
 bool holds(int32_t actual, Compare compare, int32_t expected) {
     switch (compare) {
-        case Compare::kEq: return actual == expected;
-        case Compare::kNe: return actual != expected;
-        case Compare::kLt: return actual < expected;
-        case Compare::kLe: return actual <= expected;
-        case Compare::kGt: return actual > expected;
-        case Compare::kGe: return actual >= expected;
+        case Compare::kEq:
+            return actual == expected;
+        case Compare::kNe:
+            return actual != expected;
+        case Compare::kLt:
+            return actual < expected;
+        case Compare::kLe:
+            return actual <= expected;
+        case Compare::kGt:
+            return actual > expected;
+        case Compare::kGe:
+            return actual >= expected;
     }
     return false;
 }

@@ -84,9 +84,9 @@ private:
 
     const Script& script_;
     PlayerHost& host_;
-    size_t next_ = 0;          // the next command to start
-    int64_t framesLeft_ = 0;   // frames the current command still lets go by
-    int32_t clicksLeft_ = 0;   // `key K N`: clicks still to make
+    size_t next_ = 0;                // the next command to start
+    int64_t framesLeft_ = 0;         // frames the current command still lets go by
+    int32_t clicksLeft_ = 0;         // `key K N`: clicks still to make
     const Command* busy_ = nullptr;  // the command letting frames go by
     TraceCursor trace_{empty_};
     bool powerOnWanted_ = false;
