@@ -174,6 +174,18 @@ TEST_F(ScenarioCli, AFailedLcdExpectationWritesTheActualFrameAndADiff) {
     EXPECT_TRUE(exists("o/f_line3.diff.png"));
 }
 
+// A snapshot, at any scale, is an expected frame for a later run.
+TEST_F(ScenarioCli, SnapshotsServeAsExpectedFrames) {
+    write("take.qv7", "on\nwait 2s\nsnapshot main.png\n");
+    write("check.qv7", "on\nwait 2s\nexpect lcd main.png\nkey f2\nexpect lcd main.png\n");
+    ASSERT_EQ(run("--scale 3 take.qv7").status, 0);
+    const Ran ran = run("check.qv7");
+    EXPECT_EQ(ran.status, 1) << ran.out;
+    EXPECT_NE(ran.out.find("FAIL check.qv7: check.qv7:5: expected lcd main.png, got a frame "),
+              std::string::npos)
+        << ran.out;
+}
+
 // The log: one row per frame, off frames included, frames after the last command left out.
 TEST_F(ScenarioCli, LogHasOneRowPerFrame) {
     write("l.qv7", "wait 2\non\nwait 79\nkey f2\nz 0\nwait 1\noff\nwait 3\n");
