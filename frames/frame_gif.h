@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "firmware/lcd/lcd_geometry.h"
+
 struct GifFileType;
 
 class FrameGifWriter {
@@ -23,7 +25,7 @@ public:
     // Starts a GIF of 128 x 64 pixels times `scale`, in the window's LCD colours, repeating
     // forever. False, with the reason in `why`, when the file cannot be made.
     bool open(const std::string& path, int scale, std::string& why);
-    // Adds a frame (1024 bytes in frameBuffer's layout) shown for `centiseconds`.
+    // Adds a frame (LCD_FRAME_BYTES in frameBuffer's layout) shown for `centiseconds`.
     bool add(const uint8_t* frame, int64_t centiseconds);
     // Writes what is pending and renames the file to its final name.
     bool finish(std::string& why);
@@ -42,8 +44,9 @@ private:
     bool failed_ = false;
     bool havePending_ = false;
     int64_t pendingCs_ = 0;
-    uint8_t pending_[1024] = {};
-    uint8_t shown_[1024] = {};  // what the GIF shows once the frames written so far are drawn
+    uint8_t pending_[LCD_FRAME_BYTES] = {};
+    uint8_t shown_[LCD_FRAME_BYTES] =
+        {};  // what the GIF shows once the frames written so far are drawn
     bool shownAny_ = false;
     std::vector<uint8_t> line_;  // one row of GIF pixels, sized once
 };

@@ -29,12 +29,6 @@ bool holds(int32_t actual, Compare compare, int32_t expected) {
     return false;
 }
 
-int differing_pixels(const uint8_t* a, const uint8_t* b) {
-    int count = 0;
-    for (int i = 0; i < 1024; ++i) count += __builtin_popcount(static_cast<unsigned>(a[i] ^ b[i]));
-    return count;
-}
-
 }  // namespace
 
 PlayResult ScriptPlayer::play() {
@@ -225,12 +219,10 @@ bool ScriptPlayer::check(const Command& c) {
         case Op::kExpectLcd: {
             const uint8_t* expected = script_.frames[c.data].data();
             const uint8_t* actual = host_.shown_frame();
-            if (std::memcmp(expected, actual, 1024) == 0) return true;
-            const int pixels = differing_pixels(expected, actual);
+            if (std::memcmp(expected, actual, LCD_FRAME_BYTES) == 0) return true;
             fail(c, Outcome::kFailed,
-                 "expected lcd " + c.file + ", got a frame " + std::to_string(pixels) +
-                     (pixels == 1 ? " pixel" : " pixels") + " different (" +
-                     host_.write_mismatch(c.line, actual, expected) + ")");
+                 "expected lcd " + c.file + ", got " +
+                     host_.describe_mismatch(c.line, actual, expected));
             return false;
         }
         default:
