@@ -139,12 +139,15 @@ std::string GPlot::svg(const std::string& title) const {
     series([](const Sample& s) { return static_cast<int32_t>(s.minus); }, "#3050c0", "6,3");
     series([](const Sample& s) { return s.g; }, "#000", "");
 
-    // Key clicks: a tick under the plot with the key's name.
+    // Key clicks: a line across the plot, with the key's name below where there is room for it.
+    double lastLabel = -1e9;
     for (const auto& [index, code] : keys_) {
         const double px = x(static_cast<double>(index));
         out += "<line x1=\"" + number(px) + "\" x2=\"" + number(px) + "\" y1=\"" + number(kTop) +
                "\" y2=\"" + number(kTop + kHeight) +
                "\" stroke=\"#2a8a2a\" stroke-opacity=\"0.5\"/>\n";
+        if (px - lastLabel < 36) continue;
+        lastLabel = px;
         out += "<text x=\"" + number(px) + "\" y=\"" + number(kTop + kHeight + 30) +
                "\" text-anchor=\"middle\" fill=\"#2a8a2a\">" + sim::key_name(code) + "</text>\n";
     }
