@@ -45,8 +45,8 @@ private:
     bool havePending_ = false;
     int64_t pendingCs_ = 0;
     uint8_t pending_[LCD_FRAME_BYTES] = {};
-    uint8_t shown_[LCD_FRAME_BYTES] =
-        {};  // what the GIF shows once the frames written so far are drawn
+    // What the GIF shows once the frames written so far are drawn.
+    uint8_t shown_[LCD_FRAME_BYTES] = {};
     bool shownAny_ = false;
     std::vector<uint8_t> line_;  // one row of GIF pixels, sized once
 };
