@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "firmware/firmware.h"
+#include "frames/frame_diff.h"
 #include "sim/script.h"
 #include "sim/script_files.h"
 #include "sim/script_load.h"
@@ -125,13 +126,17 @@ public:
         return true;
     }
 
-    std::string write_mismatch(int line, const uint8_t* actual, const uint8_t* expected) override {
+    // Named as the runner names them: SCRIPT_lineN.actual.png and SCRIPT_lineN.diff.png.
+    std::string describe_mismatch(int line, const uint8_t* actual,
+                                  const uint8_t* expected) override {
         std::string stem = scriptName_;
         if (const size_t dot = stem.rfind('.'); dot != std::string::npos) stem.resize(dot);
-        const std::string name = stem + "-line" + std::to_string(line);
+        const std::string name = stem + "_line" + std::to_string(line);
         page_mismatch(name.c_str(), actual, expected);
-        return "the actual frame and the difference are downloaded as " + name +
-               "-actual.png and " + name + "-diff.png";
+        const int pixels = frame_difference(actual, expected);
+        return "a frame " + std::to_string(pixels) + (pixels == 1 ? " pixel" : " pixels") +
+               " different (downloaded as " + name + ".actual.png, the difference as " + name +
+               ".diff.png)";
     }
 
 private:

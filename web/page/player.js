@@ -35,8 +35,8 @@ export class Player {
       const [outcome, reason] = await this.instrument.playScript(script.name, {
         snapshot: (name, frame) => outputs.push([name, frame]),
         mismatch: (name, actual, expected) => {
-          outputs.push([`${name}-actual.png`, actual]);
-          outputs.push([`${name}-diff.png`, [actual, expected]]);
+          outputs.push([`${name}.actual.png`, actual]);
+          outputs.push([`${name}.diff.png`, [actual, expected]]);
         },
       });
       const name = script.name.replace(SCRIPT, '');

@@ -59,7 +59,7 @@ async function downloaded(downloads, name) {
   for (let i = 0; i < 100 && !existsSync(path); ++i) {
     await new Promise((resolve) => setTimeout(resolve, 50));
   }
-  return readFile(path);
+  return readFile(path);  // fails when it never came
 }
 
 async function keepFrames(on) {
@@ -222,7 +222,10 @@ describe('play', () => {
     await writeFile(join(dir, 'again.qv7'), 'expect lcd main.png\n');
     // Nothing presented yet: the PNG of the main display must not match an empty LCD.
     assert.match(await play([join(dir, 'again.qv7'), join(downloads, 'main.png')]),
-                 /^FAIL again: again\.qv7:1: /);
+                 /^FAIL again: again\.qv7:1: expected lcd main\.png, got a frame \d+ pixels different/);
+    // The pictures of the mismatch, named as the runner names them.
+    await downloaded(downloads, 'again_line1.actual.png');
+    await downloaded(downloads, 'again_line1.diff.png');
     await writeFile(join(dir, 'both.qv7'), 'on\nwait 90\nexpect lcd main.png\n');
     assert.equal(await play([join(dir, 'both.qv7'), join(downloads, 'main.png')]), 'PASS both');
     assert.ok(png.length > 0);
