@@ -29,10 +29,15 @@ qv7_install_missing() {
         "${missing[@]}" >/dev/null
 }
 
-# qv7_build <build dir> [cmake options...]
-qv7_build() {
+# qv7_configure <build dir> [cmake options...]
+qv7_configure() {
     local dir=$1
     shift
     cmake -S "$QV7_ROOT" -B "$QV7_ROOT/$dir" "$@" >/dev/null
-    cmake --build "$QV7_ROOT/$dir" -j "$QV7_JOBS"
+}
+
+# qv7_build <build dir> [cmake options...]: configures, then builds everything.
+qv7_build() {
+    qv7_configure "$@"
+    cmake --build "$QV7_ROOT/$1" -j "$QV7_JOBS"
 }
