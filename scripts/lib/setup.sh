@@ -10,6 +10,8 @@ QV7_PACKAGES=(cmake g++ make pkg-config googletest libgtest-dev libgmock-dev lib
 # What ./scripts/package and the package's tests in ./scripts/test need besides: CPack's
 # dependency search (dpkg-shlibdeps from dpkg-dev, file), lintian and the two validators.
 QV7_PACKAGING_TOOLS=(dpkg-dev file lintian desktop-file-utils appstream)
+# What `./scripts/bench cpu` needs besides: a real X server without a screen.
+QV7_BENCH_TOOLS=(xvfb)
 
 qv7_as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
