@@ -1,5 +1,9 @@
 // The main display: live G in large digits, the bar graph with its peak marker, the temporary
 // maxima and the cycle counters. Keys lead from here to the menu and the statistics screens.
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+
 #include "firmware/screens/screens_i.h"
 
 namespace {
@@ -13,14 +17,29 @@ int32_t magnitude(int32_t value) {
     return value == INT32_MIN ? INT32_MAX : -value;
 }
 
+// A G value formatted for a place that holds `room` characters. A text that does not fit is
+// replaced by the over-range mark of its sign, never cut to a different number: the decision is
+// made on the text, since rounding can lengthen it (99.5 g prints as "+100").
+void format_g_within(char (&text)[kTextBuffer], const char* format, int32_t tenths,
+                     size_t room, const char* overPositive, const char* overNegative) {
+    format_g(text, format, tenths);
+    if (std::strlen(text) <= room) return;
+    std::snprintf(text, sizeof text, "%s", tenths >= 0 ? overPositive : overNegative);
+}
+
+// Each maximum has five characters from x 89 to the right edge.
+void format_maximum(char (&text)[kTextBuffer], int32_t tenths) {
+    format_g_within(text, "%+5.1f", tenths, 5, "+--.-", "---.-");
+}
+
 }  // namespace
 
 void draw_main_display() {
     char text[kTextBuffer];
 
-    format_g(text, "%+5.1f", state.tempMaxGPlus);
+    format_maximum(text, state.tempMaxGPlus);
     lcd_text8(89, 0, text, 0, 0);
-    format_g(text, "%+5.1f", state.tempMaxGMinus);
+    format_maximum(text, state.tempMaxGMinus);
     lcd_text8(89, 56, text, 0, 0);
     // No width limit: six or more digits run into the maximum on the same row, and both show.
     format_unsigned(text, "%u", state.cyclePlusCount);
@@ -36,12 +55,13 @@ void draw_main_display() {
         ui_g_bar(state.currentG, state.tempMaxGPlus);
     }
 
-    // From 10 g on there is no room for the tenths: whole g, moved right to stay on screen.
+    // From 10 g on there is no room for the tenths: whole g, moved right to stay on screen. The
+    // large digits hold a sign and two digits from there; 100 g and more show as over range.
     if (magnitude(state.currentG) < 100) {
         format_g(text, "%+.1f", state.currentG);
         lcd_big_text(45, 17, text);
     } else {
-        format_g(text, "%+.0f", state.currentG);
+        format_g_within(text, "%+.0f", state.currentG, 3, "+---", "----");
         lcd_big_text(55, 17, text);
     }
 }

@@ -2,6 +2,7 @@
 // reference in tests/golden/<name>_en.txt and <name>_fr.txt. A missing or different reference
 // fails and leaves the actual frame beside the build for review; references are only ever
 // copied into tests/golden/ by hand, after looking at them.
+#include <cstdint>
 #include <string>
 
 #include "tests/firmware/screen_fixture.h"
@@ -64,6 +65,16 @@ void main_wide_counter() {
     state.cyclePlusCount = 1234567;
 }
 
+// The readout and both maxima at the magnitude of G, each maximum on its own side of zero: where
+// a text stops fitting its place it shows as over range instead of a cut number.
+template <int32_t G>
+void main_at() {
+    const int32_t magnitude = G == INT32_MIN ? INT32_MAX : (G < 0 ? -G : G);
+    state.currentG = G;
+    state.tempMaxGPlus = magnitude;
+    state.tempMaxGMinus = G == INT32_MIN ? INT32_MIN : -magnitude;
+}
+
 void max_values() {
     state.maxGPlus = 73;
     state.maxGMinus = -25;
@@ -87,8 +98,27 @@ const GoldenCase kCases[] = {
     {"main_ten_g", screen_main, main_ten_g, Languages::kSame},
     {"main_minus_twelve_g", screen_main, main_minus_twelve_g, Languages::kSame},
     {"main_wide_counter", screen_main, main_wide_counter, Languages::kSame},
+    // The readout holds "%+.0f" up to three characters, a maximum "%+5.1f" up to five.
+    {"main_g_plus_99_4", screen_main, main_at<994>, Languages::kSame},
+    {"main_g_plus_99_5", screen_main, main_at<995>, Languages::kSame},
+    {"main_g_plus_99_9", screen_main, main_at<999>, Languages::kSame},
+    {"main_g_plus_100_0", screen_main, main_at<1000>, Languages::kSame},
+    {"main_g_minus_99_4", screen_main, main_at<-994>, Languages::kSame},
+    {"main_g_minus_99_5", screen_main, main_at<-995>, Languages::kSame},
+    {"main_g_minus_100_0", screen_main, main_at<-1000>, Languages::kSame},
+    {"main_g_plus_2560", screen_main, main_at<25600>, Languages::kSame},
+    {"main_g_minus_3620", screen_main, main_at<-36200>, Languages::kSame},
+    {"main_g_int32_max", screen_main, main_at<INT32_MAX>, Languages::kSame},
+    {"main_g_int32_min", screen_main, main_at<INT32_MIN>, Languages::kSame},
 
     {"max_values", screen_max_values, max_values, Languages::kBoth},
+    // Values the main display shows as over range are shown here in full.
+    {"max_values_far", screen_max_values,
+     [] {
+         state.maxGPlus = 25600;
+         state.maxGMinus = -36200;
+     },
+     Languages::kEnglishOnly},
     {"reset_temp_max", screen_reset_temp_max, nothing, Languages::kBoth},
     {"reset_cycles", screen_reset_cycles, nothing, Languages::kBoth},
 
