@@ -1,7 +1,5 @@
 #include "fuzz/fuzz_session.h"
 
-#include <cstring>
-
 #include "firmware/firmware.h"
 
 namespace fuzz {
@@ -129,7 +127,7 @@ void on_pump() {
 }
 
 void play_session(const uint8_t* data, size_t size) {
-    std::memset(&state, 0, sizeof state);
+    reset_to_program_start();
     inputs = Inputs{};
     session = Session{data, size};
     // While the instrument is off the handlers run one after another, until ON starts a run.

@@ -13,21 +13,21 @@
 #include <QPainter>
 #include <cstdio>
 
-#include "pcmain/colours.h"
+#include "frames/frame_colours.h"
 #include "tools/face/face_art.h"
 
 namespace {
 
 constexpr int kSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 
-// A bar graph on the LCD glass, lit pixels on unlit, with a peak marker to its right.
+// A bar graph on the LCD glass, in the LCD's own colours, with a peak marker to its right.
 void paintReadout(QPainter& p) {
     const QRectF glass = face_lcd_window();
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor::fromRgb(colours::clInactiveBorder));
+    p.setBrush(QColor(kLcdUnlitRgb[0], kLcdUnlitRgb[1], kLcdUnlitRgb[2]));
     p.drawRect(glass);
     const double unit = glass.height() / 8;
-    p.setBrush(QColor::fromRgb(colours::clBlack));
+    p.setBrush(QColor(kLcdLitRgb[0], kLcdLitRgb[1], kLcdLitRgb[2]));
     p.drawRect(QRectF(glass.left() + unit, glass.top() + 2 * unit, glass.width() * 0.55, 2 * unit));
     p.drawRect(QRectF(glass.left() + unit, glass.top() + 5 * unit, glass.width() * 0.35, unit));
     p.drawRect(
