@@ -2,7 +2,10 @@
 // the round black face on white, with the alarm LED, the LCD window, the F1 key, the knob and
 // the F2 key where the window's LED, LCD panel and click areas lie over them.
 //
-//   draw_face <output.jpg>
+//   draw_face <output.jpg> [scale]
+//
+// Scale 2 draws the same picture at twice the resolution (742x742), for screens with a device
+// pixel ratio above 1, where the window shows it in place of the first.
 //
 // The window shows this 371x371 picture stretched to 336x323, so a place (x, y) in the window
 // is (x * 371 / 336, y * 371 / 323) here; every part of the face (face_art.cpp) is placed from
@@ -12,18 +15,21 @@
 #include <QImage>
 #include <QPainter>
 #include <cstdio>
+#include <cstdlib>
 
 #include "tools/face/face_art.h"
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);  // for the fonts
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: draw_face <output.jpg>\n");
+    const int scale = argc == 3 ? std::atoi(argv[2]) : 1;
+    if (argc < 2 || argc > 3 || scale < 1) {
+        std::fprintf(stderr, "usage: draw_face <output.jpg> [scale]\n");
         return 2;
     }
-    QImage picture(kFaceSide, kFaceSide, QImage::Format_RGB32);
+    QImage picture(scale * kFaceSide, scale * kFaceSide, QImage::Format_RGB32);
     picture.fill(Qt::white);
     QPainter p(&picture);
+    p.scale(scale, scale);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     paint_face(p, true);
