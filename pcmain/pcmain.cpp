@@ -13,6 +13,7 @@
 
 #include "firmware/firmware.h"
 #include "pcmain/colours.h"
+#include "pcmain/knob_wheel.h"
 #include "pcmain/timage.h"
 #include "pcmain/tshape.h"
 
@@ -180,6 +181,11 @@ void TForm1::connectHandlers() {
     connect(Image3, &TImage::clicked, this, &TForm1::Image3Click);
     connect(Image5, &TImage::clicked, this, &TForm1::Image5Click);
     connect(Image6, &TImage::clicked, this, &TForm1::Image6Click);
+    // The mouse wheel turns the knob as its buttons do, and a wheel click presses it.
+    auto* wheel = new KnobWheel(Image5);
+    connect(wheel, &KnobWheel::clockwise, this, &TForm1::Button4Click);
+    connect(wheel, &KnobWheel::anticlockwise, this, &TForm1::Button3Click);
+    connect(wheel, &KnobWheel::pressed, this, &TForm1::Image5Click);
 }
 
 // When first shown, the window, its frame included where the platform already knows the frame,
