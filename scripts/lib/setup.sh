@@ -6,7 +6,7 @@ QV7_JOBS=${QV7_JOBS:-2}
 
 # Debian packages the build needs.
 QV7_PACKAGES=(cmake g++ make pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev
-              qt6-base-dev fonts-dejavu-extra libpng-dev libcli11-dev)
+              qt6-base-dev fonts-dejavu-extra libpng-dev libgif-dev libcli11-dev)
 # What ./scripts/package and the package's tests in ./scripts/test need besides: CPack's
 # dependency search (dpkg-shlibdeps from dpkg-dev, file), lintian and the two validators.
 QV7_PACKAGING_TOOLS=(dpkg-dev file lintian desktop-file-utils appstream)
