@@ -107,7 +107,8 @@ TForm1::~TForm1() {
 
 void TForm1::createControls() {
     Image2 = place(new TImage(this), "Image2", 0, 0, 336, 323);
-    Image2->setPicture(QImage(QStringLiteral(":/pcmain/face.jpg")), true);
+    Image2->setPicture(QImage(QStringLiteral(":/pcmain/face.jpg")), true,
+                       QImage(QStringLiteral(":/pcmain/face@2x.jpg")));
     Label13 = makeLabel(this, "Label13", 408, 16, 6, 13, "0");
     Shape1 = place(new TShape(this), "Shape1", 153, 17, 29, 29);
     Shape1->setBrushColor(QColor::fromRgb(colours::clRed));
