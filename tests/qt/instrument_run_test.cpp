@@ -10,6 +10,7 @@
 #include <csignal>
 
 #include "pcmain/colours.h"
+#include "pcmain/lcd_view.h"
 #include "pcmain/termination_signals.h"
 #include "pcmain/timage.h"
 #include "pcmain/tshape.h"
