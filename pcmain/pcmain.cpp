@@ -306,11 +306,11 @@ void TForm1::showAlarmLed(bool lit) {
     Shape1->setBrushColor(QColor::fromRgb(lit ? colours::clRed : colours::clMaroon));
 }
 
-// Hiding and showing within one pass paints nothing in between: painting waits for the next
-// pump_events, by when the view is shown again with the whole new frame. The view has no
-// layout to redo, so the pair costs two flag changes and one coalesced repaint.
+// The run loop hides the view while it draws a frame so that no half-drawn frame shows. Holding
+// the view's painting back does that without the repaint that showing a hidden widget costs
+// (see LcdView): the view stays on screen with the last whole frame.
 void TForm1::showLcd(bool visible) {
-    Image1->setVisible(visible);
+    Image1->holdPainting(!visible);
 }
 
 void TForm1::presentFrame(const uint8_t* frame) {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "pcmain/colours.h"
+#include "pcmain/lcd_view.h"
 #include "pcmain/timage.h"
 #include "tests/qt/form_fixture.h"
 
