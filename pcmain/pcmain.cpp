@@ -318,6 +318,14 @@ void TForm1::presentFrame(const uint8_t* frame) {
 }
 
 void TForm1::pumpEvents() {
+    // Paced, with the pass's turn still to come, the wait serves the pending events as it begins:
+    // an idle pass then costs one turn of the event loop instead of two, which is most of what
+    // it costs.
+    if (paced_ && !closeRequested_ && passClock_.isActive() && !passDue_) {
+        waitForNextPass();
+        emit pumped();
+        return;
+    }
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     emit pumped();
     if (paced_ && !closeRequested_) waitForNextPass();
