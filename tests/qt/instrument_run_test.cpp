@@ -265,12 +265,13 @@ private slots:
         // The splash still plays all its frames, as after OFF.
         QTest::newRow("during the splash") << 10 << 0 << kSplashFrames;
         QTest::newRow("on the main display") << kSplashFrames + 5 << 0 << kSplashFrames + 6;
-        // A logout, Ctrl-C in the terminal: taken between two passes, as a click is.
+        // A logout, Ctrl-C in the terminal: taken by the next pump_events, as a click is, so
+        // one more pass runs.
         QTest::newRow("SIGTERM during the splash") << 10 << SIGTERM << kSplashFrames;
         QTest::newRow("SIGTERM on the main display")
-            << kSplashFrames + 5 << SIGTERM << kSplashFrames + 6;
+            << kSplashFrames + 5 << SIGTERM << kSplashFrames + 7;
         QTest::newRow("SIGINT on the main display")
-            << kSplashFrames + 5 << SIGINT << kSplashFrames + 6;
+            << kSplashFrames + 5 << SIGINT << kSplashFrames + 7;
     }
 
     // The run ends as after OFF, then the window closes and the program's event loop ends with
