@@ -97,8 +97,7 @@ void check_collisions(const Options& options, const std::vector<sim::Script>& sc
         for (size_t j = 0; j < i; ++j)
             if (landing(options.out, *named[i].second) == landing(options.out, *named[j].second))
                 errors.push_back(std::string(named[i].first) + " " + *named[i].second +
-                                 ": the same file as " + named[j].first + " " +
-                                 *named[j].second);
+                                 ": the same file as " + named[j].first + " " + *named[j].second);
     for (const sim::Script& script : scripts) {
         const RunOutputs outputs = outputs_for(options, script);
         for (const sim::Command& c : script.commands) {
