@@ -189,6 +189,20 @@ TEST_F(ScenarioCli, AFailedLcdExpectationWritesTheActualFrameAndADiff) {
 }
 
 // A snapshot, at any scale, is an expected frame for a later run.
+// Expected text art as an editor may save it: with Windows line ends, with a byte order mark.
+TEST_F(ScenarioCli, ExpectedArtReadsAlikeFromAnyEditor) {
+    write("take.qv7", "on\nwait 2s\nsnapshot main.txt\n");
+    ASSERT_EQ(run("take.qv7").status, 0);
+    const std::string art = read("main.txt");
+    std::string crlf;
+    for (char c : art) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    write("crlf.txt", crlf);
+    write("bom.txt", "\xEF\xBB\xBF" + art);
+    write("check.qv7", "on\nwait 2s\nexpect lcd crlf.txt\nexpect lcd bom.txt\n");
+    const Ran ran = run("check.qv7");
+    EXPECT_EQ(ran.status, 0) << ran.out;
+}
+
 TEST_F(ScenarioCli, SnapshotsServeAsExpectedFrames) {
     write("take.qv7", "on\nwait 2s\nsnapshot main.png\n");
     write("check.qv7", "on\nwait 2s\nexpect lcd main.png\nkey f2\nexpect lcd main.png\n");
