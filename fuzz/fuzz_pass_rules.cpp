@@ -4,6 +4,7 @@
 // previous pump_events left, the LED against the alarm as the measurement left it (a key on the
 // main display acknowledges it later in the same pass), the screen against the measured state.
 #include <cstdint>
+#include <cstdio>
 
 #include "fuzz/fuzz_session.h"
 #include "fuzz/fuzz_watch_i.h"
@@ -176,7 +177,7 @@ void check_drawn() {
     if (ran == screen_main && realKey && then.alarmActive != 0 && then.alarmAcknowledged == 0) {
         expect(now.alarmAcknowledged == 1, "a key on the main display acknowledges the alarm",
                now.alarmAcknowledged, 1);
-        expect(now.currentScreen == screen_main, "the acknowledging key opens no screen", 0, 0);
+        if (now.currentScreen != screen_main) broken("the acknowledging key opens no screen");
     } else {
         expect(now.alarmAcknowledged == then.alarmAcknowledged,
                "only a key on the main display acknowledges the alarm", now.alarmAcknowledged,
@@ -185,10 +186,13 @@ void check_drawn() {
 
     // Every text of the main display fits the screen: from the right edge on, nothing is lit
     // until the 8-bit positions wrap to 0. A wider value shows as over range instead.
-    if (ran == screen_main)
-        expect(watch.pixelsOffRight == 0,
-               "the main display lights no pixel past the right edge (first at x, y)",
-               watch.firstOffX, watch.firstOffY);
+    if (ran == screen_main && watch.pixelsOffRight != 0) {
+        char what[160];
+        std::snprintf(what, sizeof what,
+                      "the main display lights %d pixels past the right edge, the first at (%d, %d)",
+                      watch.pixelsOffRight, watch.firstOffX, watch.firstOffY);
+        broken(what);
+    }
 }
 
 }  // namespace fuzz

@@ -38,7 +38,7 @@ void expect_unchanged_but(const InstrumentState& then, unsigned allowed, const c
     if (const Field* f = unexpected_change(then, state, allowed)) {
         char what[160];
         std::snprintf(what, sizeof what, "%s: %s", rule, f->name);
-        broken(what, 0, 0);
+        broken(what);
     }
 }
 
@@ -50,7 +50,7 @@ void check_power_on() {
         std::snprintf(what, sizeof what, "a power-on restores the default %s", d.name);
         expect(d.read() == d.value, what, d.read(), d.value);
     }
-    expect(state.currentScreen == screen_main, "a power-on shows the main display", 0, 0);
+    if (state.currentScreen != screen_main) broken("a power-on shows the main display");
     const int32_t g = state.currentG;
     expect(state.maxGPlus == g, "a power-on resets maxGPlus to currentG", state.maxGPlus, g);
     expect(state.maxGMinus == g, "a power-on resets maxGMinus to currentG", state.maxGMinus, g);
@@ -69,8 +69,8 @@ void check_splash_frame() {
 
 void check_off_handler() {
     const InstrumentState& then = watch.beforeOffHandler;
-    expect(std::memcmp(then.frameBuffer, state.frameBuffer, sizeof state.frameBuffer) == 0,
-           "the frame stays as it was while off", 0, 0);
+    if (std::memcmp(then.frameBuffer, state.frameBuffer, sizeof state.frameBuffer) != 0)
+        broken("the frame stays as it was while off");
     expect_unchanged_but(then, kInputs | kOffRequest | kCalibration,
                          "while off only the host's fields and the calibration change");
 }

@@ -24,10 +24,16 @@ void copy(InstrumentState& to) {
 
 }  // namespace
 
-void broken(const char* rule, long long value, long long expected) {
-    std::fprintf(stderr, "\nINVARIANT BROKEN %s, on %s: %s (value %lld, expected %lld)\n", moment,
-                 name_of(state.currentScreen), rule, value, expected);
+void broken(const char* rule) {
+    std::fprintf(stderr, "\nINVARIANT BROKEN %s, on %s: %s\n", moment,
+                 name_of(state.currentScreen), rule);
     std::abort();
+}
+
+void broken(const char* rule, long long value, long long expected) {
+    char what[256];
+    std::snprintf(what, sizeof what, "%s (value %lld, expected %lld)", rule, value, expected);
+    broken(what);
 }
 
 void watch_session_start() {

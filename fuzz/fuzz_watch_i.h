@@ -35,7 +35,9 @@ extern Watch watch;
 // Where in the run a rule is checked, for the report.
 extern const char* moment;
 
-// Prints which rule broke, where, on which screen and with which values, and aborts.
+// Prints which rule broke, where, on which screen (and with which value, against which it was
+// checked), and aborts.
+[[noreturn]] void broken(const char* rule);
 [[noreturn]] void broken(const char* rule, long long value, long long expected);
 inline void expect(bool holds, const char* rule, long long value, long long expected) {
     if (!holds) broken(rule, value, expected);
