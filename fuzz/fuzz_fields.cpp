@@ -6,7 +6,8 @@ namespace fuzz {
 
 // The measurement's own fields (samples, filter, latches, alarm) have no writer here: outside
 // the measurement step nothing may change them, the power-on included.
-#define QV7_FIELD(f, writers) {#f, offsetof(InstrumentState, f), sizeof(InstrumentState::f), writers}
+#define QV7_FIELD(f, writers) \
+    { #f, offsetof(InstrumentState, f), sizeof(InstrumentState::f), writers }
 const Field kFields[] = {
     QV7_FIELD(menuCursor, kOnKeys),
     QV7_FIELD(editMode, kOnKeys),

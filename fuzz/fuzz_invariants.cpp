@@ -35,11 +35,6 @@ constexpr ScreenFn kReturningScreens[] = {screen_msg_done, screen_msg_incorrect_
 InstrumentState before;
 ScreenFn ran = nullptr;
 
-// A screen writes nothing without a key or with a code above 5, and only the fields marked
-// kOnKeys with one. Fields that no screen writes must never change while a frame is drawn: the
-// framebuffer lies inside the state record, so a drawing routine that strays past it corrupts a
-// neighbour without any sanitizer noticing.
-
 const char* name_of(ScreenFn fn) {
     const char* name = screen_name(fn);
     return name != nullptr ? name : "no screen";
@@ -80,11 +75,16 @@ void check_after_pass() {
 
     expect(state.keyEvent == KEY_NONE, "keyEvent is 0 once the screen ran", state.keyEvent);
 
+    // A screen writes nothing without a key or with a code above 5, and only the fields marked
+    // kOnKeys with one. Fields that no screen writes must never change while a frame is drawn:
+    // the framebuffer lies inside the state record, so a drawing routine that strays past it
+    // corrupts a neighbour without any sanitizer noticing.
     const bool keyHandled = before.keyEvent >= KEY_SELECT && before.keyEvent <= KEY_F2;
     for (size_t i = 0; i < kFieldCount; ++i) {
         const Field& f = kFields[i];
         if (!field_changed(f, before, state)) continue;
-        if ((f.writers & kOnKeys) == 0) fail_field(f.name, "no screen writes it, yet the pass changed it");
+        if ((f.writers & kOnKeys) == 0)
+            fail_field(f.name, "no screen writes it, yet the pass changed it");
         if (!keyHandled)
             fail_field(f.name, before.keyEvent == KEY_NONE
                                    ? "changed in a pass without a key"

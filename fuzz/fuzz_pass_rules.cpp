@@ -55,8 +55,8 @@ void check_measurement(const InstrumentState& then, bool oneStep) {
            then.maxGPlus);
     expect(now.tempMaxGPlus >= then.tempMaxGPlus, "the measurement never lowers tempMaxGPlus",
            now.tempMaxGPlus, then.tempMaxGPlus);
-    expect(now.maxGMinus <= then.maxGMinus, "the measurement never raises maxGMinus",
-           now.maxGMinus, then.maxGMinus);
+    expect(now.maxGMinus <= then.maxGMinus, "the measurement never raises maxGMinus", now.maxGMinus,
+           then.maxGMinus);
     expect(now.tempMaxGMinus <= then.tempMaxGMinus, "the measurement never raises tempMaxGMinus",
            now.tempMaxGMinus, then.tempMaxGMinus);
     if (oneStep) {
@@ -140,8 +140,8 @@ void check_drawn() {
     const bool cyclesReset = ran == screen_reset_cycles && f1;
     if (cyclesReset || now.cyclePlusCount != then.cyclePlusCount ||
         now.cycleMinusCount != then.cycleMinusCount) {
-        expect(cyclesReset, "the counters change only by F1 on the cycle reset",
-               now.cyclePlusCount, then.cyclePlusCount);
+        expect(cyclesReset, "the counters change only by F1 on the cycle reset", now.cyclePlusCount,
+               then.cyclePlusCount);
         expect(now.cyclePlusCount == 0, "a cycle reset leaves cyclePlusCount at 0",
                now.cyclePlusCount, 0);
         expect(now.cycleMinusCount == 0, "a cycle reset leaves cycleMinusCount at 0",
@@ -152,12 +152,11 @@ void check_drawn() {
     const bool tempReset = ran == screen_reset_temp_max && f1;
     if (tempReset || now.tempMaxGPlus != then.tempMaxGPlus ||
         now.tempMaxGMinus != then.tempMaxGMinus) {
-        expect(tempReset, "the temporary maxima change only by F1 on their reset",
-               now.tempMaxGPlus, then.tempMaxGPlus);
-        expect(now.tempMaxGPlus == g, "a reset sets tempMaxGPlus to currentG", now.tempMaxGPlus,
+        expect(tempReset, "the temporary maxima change only by F1 on their reset", now.tempMaxGPlus,
+               then.tempMaxGPlus);
+        expect(now.tempMaxGPlus == g, "a reset sets tempMaxGPlus to currentG", now.tempMaxGPlus, g);
+        expect(now.tempMaxGMinus == g, "a reset sets tempMaxGMinus to currentG", now.tempMaxGMinus,
                g);
-        expect(now.tempMaxGMinus == g, "a reset sets tempMaxGMinus to currentG",
-               now.tempMaxGMinus, g);
     }
 
     // The protected maxima: a reset sets both to the present G (without a code from MAX VALUES,
@@ -188,9 +187,10 @@ void check_drawn() {
     // until the 8-bit positions wrap to 0. A wider value shows as over range instead.
     if (ran == screen_main && watch.pixelsOffRight != 0) {
         char what[160];
-        std::snprintf(what, sizeof what,
-                      "the main display lights %d pixels past the right edge, the first at (%d, %d)",
-                      watch.pixelsOffRight, watch.firstOffX, watch.firstOffY);
+        std::snprintf(
+            what, sizeof what,
+            "the main display lights %d pixels past the right edge, the first at (%d, %d)",
+            watch.pixelsOffRight, watch.firstOffX, watch.firstOffY);
         broken(what);
     }
 }

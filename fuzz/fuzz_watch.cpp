@@ -25,8 +25,8 @@ void copy(InstrumentState& to) {
 }  // namespace
 
 void broken(const char* rule) {
-    std::fprintf(stderr, "\nINVARIANT BROKEN %s, on %s: %s\n", moment,
-                 name_of(state.currentScreen), rule);
+    std::fprintf(stderr, "\nINVARIANT BROKEN %s, on %s: %s\n", moment, name_of(state.currentScreen),
+                 rule);
     std::abort();
 }
 

@@ -44,10 +44,10 @@ inline void expect(bool holds, const char* rule, long long value, long long expe
 }
 
 // The rules, each at its moment.
-void check_measured();     // the measurement, the switches and the LED of a pass
-void check_drawn();        // what the pass's screen did
-void check_power_on();     // right after a power-on sequence
-void check_splash_frame(); // a splash frame changed nothing but the frame
-void check_off_handler();  // a handler while off wrote only what the host and calibration write
+void check_measured();      // the measurement, the switches and the LED of a pass
+void check_drawn();         // what the pass's screen did
+void check_power_on();      // right after a power-on sequence
+void check_splash_frame();  // a splash frame changed nothing but the frame
+void check_off_handler();   // a handler while off wrote only what the host and calibration write
 
 }  // namespace fuzz
