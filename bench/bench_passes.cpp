@@ -2,7 +2,7 @@
 // the screen procedure, as the frame loop runs them (present_frame is measured on its own).
 #include <benchmark/benchmark.h>
 
-#include <cstring>
+#include <string>
 
 #include "firmware/firmware.h"
 
@@ -11,11 +11,9 @@ namespace {
 // A busy instrument rather than a blank one: inputs away from rest (about -2.5 g with a
 // sideways component), filled counters and maxima, every menu entry enabled, a code set.
 void set_up(ScreenFn screen, uint8_t language) {
-    std::memset(&state, 0, sizeof state);
-    load_default_settings();
-    load_default_calibration();
+    reset_to_program_start();
+    power_on_state();
     state.language = language;
-    state.adjustStep = 1;
     state.calibrateMenuEnabled = 1;
     state.adcInputY = 2448;
     state.adcInputZ = 2948;
@@ -36,9 +34,7 @@ void set_up(ScreenFn screen, uint8_t language) {
 void bm_pass(benchmark::State& st, ScreenFn screen, uint8_t language) {
     set_up(screen, language);
     for (auto _ : st) {
-        meas_update();
-        lcd_clear();
-        screen();
+        measure_and_draw();
         benchmark::DoNotOptimize(state.frameBuffer);
         benchmark::ClobberMemory();
     }

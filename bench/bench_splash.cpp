@@ -4,8 +4,6 @@
 // from its first frame, so every frame of the animation is measured equally often.
 #include <benchmark/benchmark.h>
 
-#include <cstring>
-
 #include "bench/bench_host.h"
 #include "firmware/firmware.h"
 
@@ -29,7 +27,7 @@ void on_splash_pump() {
 }
 
 void bm_splash_frame(benchmark::State& st) {
-    std::memset(&state, 0, sizeof state);
+    reset_to_program_start();
     current = &st;
     timing = true;
     frame = 0;

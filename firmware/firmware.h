@@ -5,5 +5,6 @@
 #include "measurement/measurement.h"
 #include "runtime/hooks.h"
 #include "runtime/host.h"
+#include "runtime/runtime.h"
 #include "runtime/state.h"
 #include "screens/screens.h"

@@ -1,7 +1,5 @@
 #include "fuzz/fuzz_session.h"
 
-#include <cstring>
-
 #include "firmware/firmware.h"
 #include "fuzz/fuzz_watch.h"
 
@@ -132,7 +130,7 @@ void on_pump() {
 }
 
 void play_session(const uint8_t* data, size_t size) {
-    std::memset(&state, 0, sizeof state);
+    reset_to_program_start();
     inputs = Inputs{};
     session = Session{data, size};
     watch_session_start();

@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "firmware/firmware.h"
-#include "tests/host/frame_png.h"
+#include "frames/frame_colours.h"
+#include "frames/frame_png.h"
 
 namespace {
 
@@ -21,8 +22,7 @@ constexpr uint8_t kGrid[3] = {0xA0, 0xA0, 0xA0};
 constexpr uint8_t kInk[3] = {0x30, 0x30, 0x30};
 
 bool lit(int x, int y) {
-    return x >= 0 && x < 128 && y >= 0 && y < 64 &&
-           ((state.frameBuffer[(y / 8) * 128 + x] >> (y % 8)) & 1);
+    return lcd_lit(state.frameBuffer, x, y);
 }
 
 class Sheet {

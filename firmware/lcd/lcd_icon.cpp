@@ -12,6 +12,6 @@ void lcd_icon(uint8_t index) {
     const int page = index == 0 ? 1 : 2;
     const int column = index == 0 || index == 5 ? 8 : 10;
     for (int p = 0; p < 4; ++p)
-        std::memcpy(&state.frameBuffer[(page + p) * 128 + column],
-                    &iconSheet[(sourcePage + p) * 128 + sourceColumn], 32);
+        std::memcpy(&state.frameBuffer[(page + p) * LCD_WIDTH + column],
+                    &iconSheet[(sourcePage + p) * LCD_WIDTH + sourceColumn], 32);
 }

@@ -10,8 +10,8 @@ const uint8_t pageBitMask[8] = {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80};
 // hands it coordinates cut to 8 bits, so anything left of or above the screen (a wrapped
 // negative) lands on 128..255 or 64..255 and is dropped here.
 void lcd_pixel(uint8_t x, uint8_t y, uint8_t on) {
-    if (x >= 128 || y >= 64) return;
-    uint8_t& column = state.frameBuffer[(y / 8) * 128 + x];
+    if (x >= LCD_WIDTH || y >= LCD_HEIGHT) return;
+    uint8_t& column = state.frameBuffer[(y / 8) * LCD_WIDTH + x];
     if (on != 0)
         column |= pageBitMask[y % 8];
     else

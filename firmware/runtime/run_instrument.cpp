@@ -1,3 +1,5 @@
+#include <cstring>
+
 #include "firmware/firmware.h"
 #include "firmware/runtime/runtime_i.h"
 
@@ -16,20 +18,6 @@ bool restart = false;  // ON was pressed while running
 void read_inputs() {
     state.adcInputY = read_input_y();
     state.adcInputZ = read_input_z();
-}
-
-// The power-on sequence after the inputs are read.
-void apply_power_on() {
-    reset_max_values();
-    load_default_settings();
-    load_default_calibration();
-    state.currentScreen = screen_main;
-    state.adjustStep = 1;
-    power_on_hook_1();
-    power_on_hook_2();
-    state.calibrateMenuEnabled = 0;
-    state.keyEvent = KEY_NONE;
-    state.powerOffRequested = 0;
 }
 
 void warm_up() {
@@ -55,8 +43,7 @@ void run_pass() {
     state.adjustStep = read_keyfast_switch() ? 10 : 1;
     // Hidden from before the clear until the frame is presented: only whole frames show.
     set_lcd_visible(false);
-    lcd_clear();
-    state.currentScreen();
+    draw_screen();
     present_frame();
     set_lcd_visible(true);
     pump_events();
@@ -73,19 +60,48 @@ bool frame_loop() {
 
 }  // namespace
 
+void power_on_state() {
+    reset_max_values();
+    load_default_settings();
+    load_default_calibration();
+    state.currentScreen = screen_main;
+    state.adjustStep = 1;
+    power_on_hook_1();
+    power_on_hook_2();
+    state.calibrateMenuEnabled = 0;
+    state.keyEvent = KEY_NONE;
+    state.powerOffRequested = 0;
+}
+
+void draw_screen() {
+    lcd_clear();
+    state.currentScreen();
+}
+
+void measure_and_draw() {
+    meas_update();
+    draw_screen();
+}
+
+void reset_to_program_start() {
+    std::memset(&state, 0, sizeof state);
+    running = false;
+    restart = false;
+}
+
 bool restart_pending() {
     return restart;
 }
 
 void run_instrument() {
     if (running) {
-        apply_power_on();
+        power_on_state();
         restart = true;
         return;
     }
     running = true;
     read_inputs();
-    apply_power_on();
+    power_on_state();
     for (;;) {
         restart = false;
         if (play_splash()) {

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "firmware/lcd/lcd_geometry.h"
+
 // A screen: draws one whole frame into frameBuffer, then consumes keyEvent.
 using ScreenFn = void (*)();
 
@@ -25,7 +27,7 @@ struct InstrumentState {
     uint8_t editMode;
     uint8_t codeDigits[4];
     int32_t pendingCode;
-    uint8_t frameBuffer[1024];
+    uint8_t frameBuffer[LCD_FRAME_BYTES];
     uint8_t keyEvent;
     uint8_t adjustStep;
     int32_t adcY;

@@ -6,7 +6,7 @@
 #include <new>
 
 #include "firmware/firmware.h"
-#include "tests/host/headless_host.h"
+#include "sim/sim_host.h"
 
 namespace {
 bool counting = false;
@@ -39,22 +39,22 @@ namespace {
 constexpr int kScreenCount = sizeof kScreenTable / sizeof kScreenTable[0];
 
 TEST(Allocations, NoneInThousandsOfPassesOverEveryScreen) {
-    headless::reset_state();
-    headless::reset_host();
+    reset_to_program_start();
+    sim::reset_host();
     constexpr int kPasses = 6000;
     int pump = 0;
     // Set up before counting: the callback is stored once and only called afterwards.
-    headless::host.onPump = [&pump] {
+    sim::host.onPump = [&pump] {
         ++pump;
         if (pump == 1) counting = true;
         if (pump > 80) {
             const int pass = pump - 80;
             if (pass % 12 == 0) state.currentScreen = kScreenTable[(pass / 12) % kScreenCount].fn;
             post_key(static_cast<uint8_t>(1 + pass % 5));
-            headless::host.inputZ = 2048 - (pass % 400) * 10;
-            state.adcInputZ = headless::host.inputZ;
-            headless::host.calibrateSwitch = (pass / 50) % 2 == 0;
-            headless::host.keyfastSwitch = (pass / 70) % 2 == 0;
+            sim::host.inputZ = 2048 - (pass % 400) * 10;
+            state.adcInputZ = sim::host.inputZ;
+            sim::host.calibrateSwitch = (pass / 50) % 2 == 0;
+            sim::host.keyfastSwitch = (pass / 70) % 2 == 0;
             state.language = static_cast<uint8_t>((pass / 600) % 2);
         }
         if (pump == 80 + kPasses) state.powerOffRequested = 1;

@@ -21,7 +21,8 @@ TEST_F(Primitives, PixelAddressesPageBitsAndClipsAtTheEdges) {
 
     all_on();
     lcd_pixel(5, 9, 0);
-    for (int i = 0; i < 1024; ++i) EXPECT_EQ(fb()[i], i == 133 ? 0xFD : 0xFF) << "byte " << i;
+    for (int i = 0; i < LCD_FRAME_BYTES; ++i)
+        EXPECT_EQ(fb()[i], i == 133 ? 0xFD : 0xFF) << "byte " << i;
 }
 
 TEST_F(Primitives, ClearTurnsEveryPixelOff) {
@@ -123,8 +124,8 @@ TEST_F(Primitives, OffClearsExactlyWhatOnSets) {
         ASSERT_FALSE(set.empty());
         all_on();
         draw(0);
-        for (int y = 0; y < 64; ++y)
-            for (int x = 0; x < 128; ++x)
+        for (int y = 0; y < LCD_HEIGHT; ++y)
+            for (int x = 0; x < LCD_WIDTH; ++x)
                 ASSERT_EQ(px(x, y), set.count({x, y}) == 0) << x << "," << y;
     }
 }

@@ -9,43 +9,40 @@
 #include <utility>
 
 #include "firmware/firmware.h"
-#include "tests/host/frame_art.h"
-#include "tests/host/headless_host.h"
+#include "frames/frame_art.h"
+#include "sim/sim_host.h"
+#include "tests/support/frame_golden.h"
 
 namespace lcdtest {
 
 using Pixel = std::pair<int, int>;  // (x, y)
-using Frame = uint8_t[1024];
-
-inline bool lit(const uint8_t* frame, int x, int y) {
-    return (frame[(y / 8) * 128 + x] >> (y % 8)) & 1;
-}
+using Frame = uint8_t[LCD_FRAME_BYTES];
 
 inline std::set<Pixel> lit_pixels(const uint8_t* frame) {
     std::set<Pixel> on;
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 128; ++x)
-            if (lit(frame, x, y)) on.insert({x, y});
+    for (int y = 0; y < LCD_HEIGHT; ++y)
+        for (int x = 0; x < LCD_WIDTH; ++x)
+            if (lcd_lit(frame, x, y)) on.insert({x, y});
     return on;
 }
 
 class LcdTest : public ::testing::Test {
 protected:
-    void SetUp() override { headless::reset_state(); }
+    void SetUp() override { reset_to_program_start(); }
     static uint8_t* fb() { return state.frameBuffer; }
-    static bool px(int x, int y) { return lit(fb(), x, y); }
-    static void all_on() { std::memset(fb(), 0xFF, 1024); }
+    static bool px(int x, int y) { return lcd_lit(fb(), x, y); }
+    static void all_on() { std::memset(fb(), 0xFF, LCD_FRAME_BYTES); }
     static std::set<Pixel> lit_now() { return lit_pixels(fb()); }
     // Runs `draw` on a cleared frame and returns the art of the result, leaving the frame as it
     // was before: for expectations built from other drawing calls.
     template <typename Draw>
     static std::string art_of(Draw draw) {
-        uint8_t saved[1024];
-        std::memcpy(saved, fb(), 1024);
+        Frame saved;
+        std::memcpy(saved, fb(), LCD_FRAME_BYTES);
         lcd_clear();
         draw();
         std::string art = frame_to_art(fb());
-        std::memcpy(fb(), saved, 1024);
+        std::memcpy(fb(), saved, LCD_FRAME_BYTES);
         return art;
     }
     static std::string art() { return frame_to_art(fb()); }

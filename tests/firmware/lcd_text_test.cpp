@@ -20,8 +20,8 @@ protected:
     // The frame shifted left by n columns (columns that leave on the left are lost).
     static std::string shifted_left(const std::string& art, int n) {
         std::string out;
-        for (size_t at = 0; at < art.size(); at += 129)
-            out += art.substr(at + n, 128 - n) + std::string(n, '.') + "\n";
+        for (size_t at = 0; at < art.size(); at += LCD_WIDTH + 1)
+            out += art.substr(at + n, LCD_WIDTH - n) + std::string(n, '.') + "\n";
         return out;
     }
     // Pixels of a 5x7 glyph at cell (x, y): bit 6 - r is glyph row r, drawn on row y + r.
@@ -52,7 +52,7 @@ protected:
 
 TEST_F(Text, Text8NormalSetsTheGlyphBitsOnly) {
     lcd_text8(0, 8, "A", 0, 0);
-    for (int i = 0; i < 1024; ++i)
+    for (int i = 0; i < LCD_FRAME_BYTES; ++i)
         ASSERT_EQ(fb()[i], i >= 128 && i < 136 ? k8x8A[i - 128] : 0) << "byte " << i;
 
     // Off a page boundary the same bits land row by row; what was lit stays lit.
@@ -69,7 +69,7 @@ TEST_F(Text, Text8NormalSetsTheGlyphBitsOnly) {
 TEST_F(Text, Text8InverseOverwritesTheWholeCell) {
     all_on();
     lcd_text8(0, 8, "A", 0, 1);
-    for (int i = 0; i < 1024; ++i)
+    for (int i = 0; i < LCD_FRAME_BYTES; ++i)
         ASSERT_EQ(fb()[i], i >= 128 && i < 136 ? static_cast<uint8_t>(~k8x8A[i - 128]) : 0xFF)
             << "byte " << i;
 
@@ -224,7 +224,8 @@ protected:
             for (int col = 0; col < 22; ++col)
                 for (int b = 0; b < 8; ++b)
                     if ((slot[p * 22 + col] >> b) & 1)
-                        if (x + col < 128 && y + 8 * p + b < 64) s.insert({x + col, y + 8 * p + b});
+                        if (x + col < LCD_WIDTH && y + 8 * p + b < LCD_HEIGHT)
+                            s.insert({x + col, y + 8 * p + b});
         return s;
     }
     static PixelSet bar(int x, int y) { return block(x, y + 13, x + 11, y + 16); }
@@ -257,7 +258,7 @@ TEST_F(BigText, TheDigitsComeFromTheTable) {
     lcd_clear();
     lcd_big_text(0, 32, "1");  // page row 3 of the cell is frame page 7
     for (int col = 0; col < 22; ++col)
-        EXPECT_EQ(fb()[7 * 128 + col], col >= 12 && col < 18 ? 0x3F : 0) << "column " << col;
+        EXPECT_EQ(fb()[7 * LCD_WIDTH + col], col >= 12 && col < 18 ? 0x3F : 0) << "column " << col;
 }
 
 TEST_F(BigText, SpaceAndUnknownCodesOnlyAdvance) {

@@ -90,11 +90,10 @@ TEST_F(Widgets, IconIsCopiedOpaqueToItsPlace) {
         lcd_icon(c.index);
         const int sx = 32 * (c.index % 4), sy = 32 * (c.index / 4);
         int offInside = 0;
-        for (int y = 0; y < 64; ++y)
-            for (int x = 0; x < 128; ++x) {
+        for (int y = 0; y < LCD_HEIGHT; ++y)
+            for (int x = 0; x < LCD_WIDTH; ++x) {
                 const bool inside = x >= c.x && x < c.x + 32 && y >= c.y && y < c.y + 32;
-                const bool want =
-                    inside ? lcdtest::lit(iconSheet, sx + x - c.x, sy + y - c.y) : true;
+                const bool want = inside ? lcd_lit(iconSheet, sx + x - c.x, sy + y - c.y) : true;
                 ASSERT_EQ(px(x, y), want) << x << "," << y;
                 offInside += inside && !want;
             }
@@ -192,7 +191,7 @@ protected:
     // Lit rows of one column.
     static std::vector<int> rows_of(int x) {
         std::vector<int> rows;
-        for (int y = 0; y < 64; ++y)
+        for (int y = 0; y < LCD_HEIGHT; ++y)
             if (px(x, y)) rows.push_back(y);
         return rows;
     }

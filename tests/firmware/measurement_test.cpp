@@ -5,17 +5,16 @@
 #include <climits>
 
 #include "firmware/firmware.h"
-#include "tests/host/headless_host.h"
+#include "sim/sim_host.h"
 
 namespace {
 
 class Measurement : public ::testing::Test {
 protected:
     void SetUp() override {
-        headless::reset_state();
-        headless::reset_host();
-        load_default_settings();
-        load_default_calibration();
+        reset_to_program_start();
+        sim::reset_host();
+        power_on_state();
     }
     // One step at the given inputs.
     int32_t step(int32_t y, int32_t z) {

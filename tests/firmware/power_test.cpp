@@ -7,19 +7,19 @@
 #include <vector>
 
 #include "firmware/firmware.h"
-#include "tests/host/frame_art.h"
-#include "tests/host/headless_host.h"
+#include "frames/frame_art.h"
+#include "sim/sim_host.h"
 
 namespace {
 
-using headless::host;
+using sim::host;
 constexpr int kSplashFrames = 80;
 
 class PowerCycle : public ::testing::Test {
 protected:
     void SetUp() override {
-        headless::reset_state();
-        headless::reset_host();
+        reset_to_program_start();
+        sim::reset_host();
     }
     // Runs ON with `script` called at every pump (1-based count) until it presses OFF.
     void run(std::function<void(int)> script) {
@@ -47,7 +47,7 @@ TEST_F(PowerCycle, FirstOnEndsOnTheMainDisplayWithTheLedDark) {
 }
 
 TEST_F(PowerCycle, PowerOnLoadsDefaultsAndKeepsStatistics) {
-    headless::run_passes(3);
+    sim::run_passes(3);
     // A first run that the user changed in every way.
     state.contrast = 10;
     state.backlightOn = 0;
@@ -154,7 +154,7 @@ void draw_expected_splash(int n, bool calibrate) {
 bool any_lit(const uint8_t* frame, int x0, int x1, int y0, int y1) {
     for (int x = x0; x <= x1; ++x)
         for (int y = y0; y <= y1; ++y)
-            if (frame[(y / 8) * 128 + x] & (1 << (y % 8))) return true;
+            if (lcd_lit(frame, x, y)) return true;
     return false;
 }
 
@@ -162,11 +162,11 @@ TEST_F(PowerCycle, SplashFramesFollowTheirCounters) {
     std::vector<std::vector<uint8_t>> frames;
     host.calibrateSwitch = true;  // never shown by a power-on splash
     run([&](int pump) {
-        if (pump <= kSplashFrames) frames.emplace_back(host.frame, host.frame + 1024);
+        if (pump <= kSplashFrames) frames.emplace_back(host.frame, host.frame + LCD_FRAME_BYTES);
         if (pump == kSplashFrames) off();
     });
     ASSERT_EQ(frames.size(), 80u);
-    uint8_t expected[1024];
+    uint8_t expected[LCD_FRAME_BYTES];
     for (int n = 1; n <= 80; ++n) {
         SCOPED_TRACE(n);
         draw_expected_splash(n, false);
@@ -194,19 +194,19 @@ TEST_F(PowerCycle, OffDuringTheSplashLetsItAndTheWarmUpFinish) {
     EXPECT_EQ(host.pumps, kSplashFrames);
     EXPECT_EQ(host.framesPresented, kSplashFrames);
     EXPECT_EQ(host.ledSets, 0);
-    EXPECT_EQ(host.hookCalls[headless::kAlarmLedOff], 1);  // the warm-up ran
+    EXPECT_EQ(host.hookCalls[sim::kAlarmLedOff], 1);  // the warm-up ran
     EXPECT_EQ(state.sampleWindow[0], 0);
 }
 
 TEST_F(PowerCycle, OffBeforeTheFirstOnIsClearedByPowerOn) {
     state.powerOffRequested = 1;
-    headless::run_passes(5);
+    sim::run_passes(5);
     EXPECT_EQ(host.pumps, kSplashFrames + 5);
 }
 
 TEST_F(PowerCycle, KeysWhileOffAreDroppedAndKeysDuringTheSplashReachTheMainDisplay) {
     post_key(KEY_F2);  // while off
-    headless::run_passes(1);
+    sim::run_passes(1);
     EXPECT_EQ(state.currentScreen, screen_main);
 
     run([&](int pump) {
@@ -260,7 +260,7 @@ TEST_F(PowerCycle, OnWhileOnReturnsAtOnceAndTheLoopRestartsWithTheDefaults) {
     ASSERT_GT(host.calls.size(), afterPump + 1);
     EXPECT_EQ(host.calls[afterPump], "read_input_y");
     EXPECT_EQ(host.calls[afterPump + 1], "read_input_z");
-    EXPECT_EQ(host.hookCalls[headless::kPowerOn1], 2);
+    EXPECT_EQ(host.hookCalls[sim::kPowerOn1], 2);
     EXPECT_EQ(host.framesPresented, kSplashFrames + 3 + kSplashFrames + 1);
 }
 
@@ -274,7 +274,7 @@ TEST_F(PowerCycle, KeysAndOffClickedAfterOnInTheSamePumpStillCount) {
     });
     EXPECT_EQ(state.currentScreen, screen_reset_temp_max);
 
-    headless::reset_host();
+    sim::reset_host();
     run([&](int pump) {
         if (pump == kSplashFrames + 2) {
             run_instrument();
@@ -302,12 +302,12 @@ TEST_F(PowerCycle, TenThousandOnClicksThenOneOff) {
         }
     });
     EXPECT_FALSE(stackGrew);
-    EXPECT_EQ(host.hookCalls[headless::kPowerOn1], kClicks + 1);
-    EXPECT_EQ(host.hookCalls[headless::kPowerOn2], kClicks + 1);
+    EXPECT_EQ(host.hookCalls[sim::kPowerOn1], kClicks + 1);
+    EXPECT_EQ(host.hookCalls[sim::kPowerOn2], kClicks + 1);
     EXPECT_EQ(host.pumps, kClicks + kSplashFrames);  // the last splash finished, no pass ran
     // Back to a fresh start: the next ON runs normally.
-    headless::reset_host();
-    headless::run_passes(2);
+    sim::reset_host();
+    sim::run_passes(2);
     EXPECT_EQ(host.pumps, kSplashFrames + 2);
 }
 

@@ -5,10 +5,10 @@
 namespace screen_test {
 namespace {
 
-using headless::kBacklightOff;
-using headless::kBacklightOn;
-using headless::kContrastChanged;
-using headless::kSettingsChanged;
+using sim::kBacklightOff;
+using sim::kBacklightOn;
+using sim::kContrastChanged;
+using sim::kSettingsChanged;
 
 class DisplaySetup : public ScreenTest {
 protected:
@@ -58,7 +58,7 @@ TEST_F(DisplaySetup, EditingTheLanguageFlipsItWithoutAHook) {
     EXPECT_EQ(state.language, 0);
     key(KEY_CCW);
     EXPECT_EQ(state.language, 1);
-    for (int count : headless::host.hookCalls) EXPECT_EQ(count, 0);
+    for (int count : sim::host.hookCalls) EXPECT_EQ(count, 0);
     // Any non-zero edit flag switches off.
     state.editMode = 7;
     key(KEY_SELECT);

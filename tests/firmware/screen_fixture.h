@@ -13,7 +13,7 @@
 #include <string>
 
 #include "firmware/firmware.h"
-#include "tests/host/headless_host.h"
+#include "sim/sim_host.h"
 
 namespace screen_test {
 
@@ -27,14 +27,11 @@ class ScreenTest : public ::testing::Test {
 protected:
     // The instrument just after power-on, on the main display, level (both inputs 2048, G 0).
     void SetUp() override {
-        headless::reset_state();
-        headless::reset_host();
-        load_default_settings();
-        load_default_calibration();
+        reset_to_program_start();
+        sim::reset_host();
         state.adcInputY = 2048;
         state.adcInputZ = 2048;
-        state.adjustStep = 1;
-        state.currentScreen = screen_main;
+        power_on_state();
         clear_hook_counts();
     }
 
@@ -42,11 +39,7 @@ protected:
     static void press(uint8_t key) { post_key(key); }
 
     // One pass of the frame loop as far as the screens are concerned.
-    static void frame() {
-        meas_update();
-        lcd_clear();
-        state.currentScreen();
-    }
+    static void frame() { measure_and_draw(); }
 
     // A key and the frame that handles it.
     static void key(uint8_t code) {
@@ -71,9 +64,9 @@ protected:
         for (int i = 0; i < frames; ++i) frame();
     }
 
-    static int hook_calls(headless::Hook hook) { return headless::host.hookCalls[hook]; }
+    static int hook_calls(sim::Hook hook) { return sim::host.hookCalls[hook]; }
     static void clear_hook_counts() {
-        for (int& count : headless::host.hookCalls) count = 0;
+        for (int& count : sim::host.hookCalls) count = 0;
     }
 
     // The code digits as one value, thousands first.

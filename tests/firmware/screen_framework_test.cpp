@@ -38,7 +38,7 @@ TEST_F(Framework, CodesAboveFiveAreConsumedWithoutEffectOnEveryScreen) {
             ASSERT_EQ(std::memcmp(&before, &state, sizeof state), 0)
                 << name << " changed the state on code " << code;
             int hooks = 0;
-            for (int count : headless::host.hookCalls) hooks += count;
+            for (int count : sim::host.hookCalls) hooks += count;
             ASSERT_EQ(hooks, 0) << name << " code " << code;
         }
     }

@@ -5,7 +5,7 @@
 namespace screen_test {
 namespace {
 
-using headless::kSettingsChanged;
+using sim::kSettingsChanged;
 
 class GForceSetup : public ScreenTest {
 protected:
@@ -75,7 +75,7 @@ TEST_P(ValueWrap, OneKeyInEditMode) {
     EXPECT_EQ(state.menuCursor, c.row);
     EXPECT_EQ(state.editMode, 1);
     // The measurement picks the new value up by itself: no hook tells anyone.
-    for (int count : headless::host.hookCalls) EXPECT_EQ(count, 0);
+    for (int count : sim::host.hookCalls) EXPECT_EQ(count, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(SpanAndThresholds, ValueWrap,

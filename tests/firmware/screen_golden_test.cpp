@@ -6,7 +6,7 @@
 #include <string>
 
 #include "tests/firmware/screen_fixture.h"
-#include "tests/host/frame_art.h"
+#include "tests/support/frame_golden.h"
 
 namespace screen_test {
 namespace {
@@ -205,16 +205,12 @@ class GoldenFrame : public ScreenTest, public ::testing::WithParamInterface<Gold
 protected:
     // One frame of the screen from the defaults plus the case's state, without a key.
     static void draw(const GoldenCase& c, uint8_t language) {
-        headless::reset_state();
-        load_default_settings();
-        load_default_calibration();
-        state.adjustStep = 1;
+        reset_to_program_start();
+        power_on_state();
         c.arrange();
         state.language = language;
         state.currentScreen = c.screen;
-        state.keyEvent = KEY_NONE;
-        lcd_clear();
-        c.screen();
+        draw_screen();
     }
 };
 

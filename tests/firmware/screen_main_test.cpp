@@ -4,8 +4,8 @@
 namespace screen_test {
 namespace {
 
-using headless::kCycleCountersReset;
-using headless::kMaxValuesReset;
+using sim::kCycleCountersReset;
+using sim::kMaxValuesReset;
 
 class MainDisplay : public ScreenTest {
 protected:
@@ -92,15 +92,11 @@ TEST_F(MainDisplay, AcknowledgementClearsWithTheAlarmWhenGComesBack) {
     EXPECT_EQ(state.alarmAcknowledged, 1);
 }
 
-bool lit(int x, int y) {
-    return (state.frameBuffer[(y / 8) * 128 + x] >> (y % 8) & 1) != 0;
-}
-
 // The first column of the large readout (rows 17 to 46, right of the bar's scale).
 int readout_start() {
-    for (int x = 32; x < 128; ++x) {
+    for (int x = 32; x < LCD_WIDTH; ++x) {
         for (int y = 17; y <= 46; ++y) {
-            if (lit(x, y)) return x;
+            if (lcd_lit(state.frameBuffer, x, y)) return x;
         }
     }
     return -1;

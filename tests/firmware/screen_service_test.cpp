@@ -5,7 +5,7 @@
 namespace screen_test {
 namespace {
 
-using headless::kSettingsChanged;
+using sim::kSettingsChanged;
 
 class AdcValues : public ScreenTest {
 protected:

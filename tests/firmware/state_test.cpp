@@ -4,7 +4,7 @@
 #include <type_traits>
 
 #include "firmware/firmware.h"
-#include "tests/host/headless_host.h"
+#include "sim/sim_host.h"
 
 namespace {
 
@@ -18,11 +18,11 @@ static_assert(std::is_same_v<decltype(state.currentScreen), ScreenFn>);
 class Defaults : public ::testing::Test {
 protected:
     void SetUp() override {
-        headless::reset_state();
-        headless::reset_host();
+        reset_to_program_start();
+        sim::reset_host();
         host().recording = true;
     }
-    static headless::Host& host() { return headless::host; }
+    static sim::Host& host() { return sim::host; }
 };
 
 TEST_F(Defaults, SettingsInOrderWithTheirHooks) {

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <cstring>
 
+#include "frames/frame_art.h"
 #include "pcmain/colours.h"
 #include "pcmain/timage.h"
 
@@ -29,25 +30,15 @@ QString screenName(ScreenFn screen) {
 }
 
 QString frameArt() {
-    QString art;
-    for (int y = 0; y < 64; ++y) {
-        for (int x = 0; x < 128; ++x)
-            art += (state.frameBuffer[(y / 8) * 128 + x] >> (y % 8)) & 1 ? '#' : '.';
-        art += '\n';
-    }
-    return art;
+    return QString::fromStdString(frame_to_art(state.frameBuffer));
 }
 
 QString viewArt(const TForm1& form) {
     const QImage& view = form.Image1->picture();
     if (view.isNull()) return QStringLiteral("(no picture)");
-    QString art;
-    for (int y = 0; y < 64; ++y) {
-        for (int x = 0; x < 128; ++x)
-            art += view.pixel(2 * x, 2 * y) == colours::clBlack ? '#' : '.';
-        art += '\n';
-    }
-    return art;
+    return QString::fromStdString(pixels_to_art(LCD_WIDTH, LCD_HEIGHT, [&](int x, int y) {
+        return view.pixel(2 * x, 2 * y) == colours::clBlack;
+    }));
 }
 
 Script& Script::atPump(int pump, std::function<void()> step) {

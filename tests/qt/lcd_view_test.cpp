@@ -11,12 +11,8 @@
 
 namespace {
 
-bool lit(const QByteArray& frame, int x, int y) {
-    return (uint8_t(frame[(y / 8) * 128 + x]) >> (y % 8)) & 1;
-}
-
 QByteArray frameOf(std::initializer_list<std::pair<int, uint8_t>> bytes, uint8_t fill = 0) {
-    QByteArray frame(1024, char(fill));
+    QByteArray frame(LCD_FRAME_BYTES, char(fill));
     for (auto [index, value] : bytes) frame[index] = char(value);
     return frame;
 }
@@ -75,7 +71,9 @@ private slots:
         for (int y = 0; y < 64; ++y)
             for (int x = 0; x < 128; ++x) {
                 const QRgb expected =
-                    lit(frame, x, y) ? colours::clBlack : colours::clInactiveBorder;
+                    lcd_lit(reinterpret_cast<const uint8_t*>(frame.constData()), x, y)
+                        ? colours::clBlack
+                        : colours::clInactiveBorder;
                 for (QPoint p : {QPoint(2 * x, 2 * y), QPoint(2 * x + 1, 2 * y),
                                  QPoint(2 * x, 2 * y + 1), QPoint(2 * x + 1, 2 * y + 1)})
                     if (view.pixel(p) != expected)

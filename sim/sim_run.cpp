@@ -1,7 +1,7 @@
 #include "firmware/firmware.h"
-#include "tests/host/headless_host.h"
+#include "sim/sim_host.h"
 
-namespace headless {
+namespace sim {
 
 void run_passes(int passes) {
     constexpr int kSplashFrames = 80;
@@ -15,4 +15,4 @@ void run_passes(int passes) {
     host.onPump = previous;
 }
 
-}  // namespace headless
+}  // namespace sim

@@ -1,7 +1,7 @@
-// A host without a window: inputs and switches are plain variables, the LED and the LCD view
-// are recorded, present_frame keeps a copy of the frame, and pump_events runs a callback that
-// the test supplies, so a test can script clicks, slider moves and switch changes between passes.
-// It also defines the ten hooks, counting their calls.
+// The simulated hardware: a host without a window. Inputs and switches are plain variables, the
+// LED and the LCD view are recorded, present_frame keeps a copy of the frame, and pump_events
+// runs a callback that its user supplies, so a test or a tool can script clicks, slider moves and
+// switch changes between passes. It also defines the ten hooks, counting their calls.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
-namespace headless {
+#include "firmware/lcd/lcd_geometry.h"
+
+namespace sim {
 
 enum Hook : int {
     kSettingsChanged,
@@ -36,7 +38,7 @@ struct Host {
     bool ledLit = true;
     int ledSets = 0;
     bool lcdVisible = true;
-    uint8_t frame[1024] = {};
+    uint8_t frame[LCD_FRAME_BYTES] = {};
     int framesPresented = 0;
     int pumps = 0;
 
@@ -56,11 +58,8 @@ extern Host host;
 // Back to a fresh host: inputs 2048, switches off, counters and log cleared, no callback.
 void reset_host();
 
-// Zeroes the instrument state, as at program start.
-void reset_state();
-
 // Runs the instrument until `passes` pumps have happened after the splash and warm-up, then
 // presses OFF. The splash's 80 pumps are not counted.
 void run_passes(int passes);
 
-}  // namespace headless
+}  // namespace sim

@@ -1,0 +1,23 @@
+// The run loop's pieces that hosts, tests and benchmarks use besides run_instrument (host.h):
+// the power-on state, the measurement and drawing of one pass, and the return to program start.
+// run_instrument is built from the same pieces, so whoever uses them runs what the instrument
+// runs.
+#pragma once
+
+// Steps 2 to 8 of the power-on sequence, the steps after the inputs are read: both maxima become
+// currentG, default settings and calibration, the main display, adjustStep 1, the power-on
+// hooks, then calibrateMenuEnabled, keyEvent and powerOffRequested cleared.
+void power_on_state();
+
+// The drawing of one pass: clears the framebuffer and runs the screen in currentScreen, which
+// draws its whole frame and then consumes keyEvent.
+void draw_screen();
+
+// The measurement and drawing of one pass without the host (no switches read, no LED, nothing
+// presented or pumped): meas_update, then draw_screen. One pass as the screens see it.
+void measure_and_draw();
+
+// Back to program start: the state record all zero and no run in progress, as when the program
+// was loaded. For hosts and tests that play several sessions in one process; not to be called
+// while run_instrument runs.
+void reset_to_program_start();

@@ -1,0 +1,35 @@
+#include "frames/frame_art.h"
+
+#include <cstring>
+#include <sstream>
+#include <vector>
+
+std::string frame_to_art(const uint8_t* frame) {
+    return frame_region_art(frame, 0, 0, LCD_WIDTH, LCD_HEIGHT);
+}
+
+bool art_to_frame(const std::string& art, uint8_t* frame) {
+    std::memset(frame, 0, LCD_FRAME_BYTES);
+    std::vector<std::string> lines;
+    std::istringstream in(art);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    bool ok = lines.size() == LCD_HEIGHT;
+    for (int y = 0; ok && y < LCD_HEIGHT; ++y) {
+        ok = lines[y].size() == LCD_WIDTH;
+        for (int x = 0; ok && x < LCD_WIDTH; ++x) {
+            const char c = lines[y][x];
+            ok = c == '#' || c == '.';
+            if (c == '#') frame[(y / 8) * LCD_WIDTH + x] |= static_cast<uint8_t>(1u << (y % 8));
+        }
+    }
+    if (!ok) std::memset(frame, 0, LCD_FRAME_BYTES);
+    return ok;
+}
+
+std::string frame_region_art(const uint8_t* frame, int x, int y, int width, int height) {
+    return pixels_to_art(width, height,
+                         [=](int col, int row) { return lcd_lit(frame, x + col, y + row); });
+}

@@ -1,0 +1,26 @@
+#include "frames/frame_diff.h"
+
+#include <vector>
+
+#include "frames/frame_colours.h"
+#include "frames/frame_png.h"
+#include "frames/frames_i.h"
+
+int frame_difference(const uint8_t* actual, const uint8_t* expected) {
+    int differing = 0;
+    for (int y = 0; y < LCD_HEIGHT; ++y)
+        for (int x = 0; x < LCD_WIDTH; ++x)
+            differing += lcd_lit(actual, x, y) != lcd_lit(expected, x, y);
+    return differing;
+}
+
+bool write_frame_diff_png(const uint8_t* actual, const uint8_t* expected, const std::string& path,
+                          int scale) {
+    if (actual == nullptr || expected == nullptr || scale < 1 || scale > kMaxFrameScale)
+        return false;
+    const std::vector<uint8_t> rgb = frames::scaled_rgb(scale, [&](int x, int y) {
+        const bool a = lcd_lit(actual, x, y), e = lcd_lit(expected, x, y);
+        return a == e ? (a ? kLcdLitRgb : kLcdUnlitRgb) : a ? kDiffExtraRgb : kDiffMissingRgb;
+    });
+    return write_rgb_png(rgb.data(), LCD_WIDTH * scale, LCD_HEIGHT * scale, path);
+}
