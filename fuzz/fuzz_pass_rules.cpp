@@ -171,6 +171,25 @@ void check_drawn() {
                now.maxGPlus, g);
     }
 
+    // A cycle threshold moves by this pass's step (1, or 10 with KeyFast), or wraps to the other
+    // end of its range; only the G-force setup changes it.
+    const auto check_threshold = [&](const char* name, int before, int after, int end1, int end2) {
+        if (after == before) return;
+        const int moved = after > before ? after - before : before - after;
+        if (ran == screen_gforce_setup &&
+            (moved == then.adjustStep || after == end1 || after == end2))
+            return;
+        char what[256];
+        std::snprintf(what, sizeof what,
+                      "%s moved from %d to %d with adjustStep %d: only the G-force setup moves it, "
+                      "by adjustStep or to the other end of its range",
+                      name, before, after, then.adjustStep);
+        broken(what);
+    };
+    check_threshold("cyclePlusThreshold", then.cyclePlusThreshold, now.cyclePlusThreshold, 1, 120);
+    check_threshold("cycleMinusThreshold", then.cycleMinusThreshold, now.cycleMinusThreshold, -1,
+                    -120);
+
     // The first key on the main display while the alarm is unacknowledged only acknowledges it.
     const bool realKey = key >= KEY_SELECT && key <= KEY_F2;
     if (ran == screen_main && realKey && then.alarmActive != 0 && then.alarmAcknowledged == 0) {
