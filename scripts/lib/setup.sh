@@ -6,7 +6,7 @@ QV7_JOBS=${QV7_JOBS:-2}
 
 # Debian packages the build needs.
 QV7_PACKAGES=(cmake g++ make pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev
-              qt6-base-dev fonts-dejavu-extra libpng-dev)
+              qt6-base-dev fonts-dejavu-extra libpng-dev libgif-dev libcli11-dev)
 
 qv7_as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

@@ -1,0 +1,19 @@
+// The --log output: one CSV row per frame, off frames included.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "scenario/output_file.h"
+#include "sim/script.h"
+
+class FrameLog {
+public:
+    bool open(const std::string& path, std::string& why);
+    // Appends the row of frame `index` from the instrument state as it is now.
+    void row(int64_t index, sim::Power power, bool ledLit);
+    bool commit(std::string& why) { return out_.commit(why); }
+
+private:
+    OutputFile out_;
+};

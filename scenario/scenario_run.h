@@ -1,0 +1,19 @@
+// Runs one checked script from a fresh program start and writes its outputs.
+#pragma once
+
+#include <string>
+
+#include "sim/script.h"
+#include "sim/script_player.h"
+
+struct RunOutputs {
+    std::string folder;  // snapshots and failure pictures go here
+    int scale = 2;       // of PNG and GIF pictures
+    std::string gif;     // paths, or empty for none
+    std::string log;
+    std::string plot;
+};
+
+// Plays `script` and writes its outputs. An output that cannot be written makes the result
+// kTrouble with the reason.
+sim::PlayResult run_scenario(const sim::Script& script, const RunOutputs& outputs);

@@ -1,0 +1,101 @@
+// Plays a scenario script against the real instrument: `on` runs run_instrument as the ON button
+// does, and every later command runs inside the instrument's pump_events, where the window's
+// handlers run, so scripts go through the real power cycle, splash, restarts and key slot.
+//
+// Frames each command lets go by: `on` 1 (the splash's first frame), `off` the rest of the run
+// (the rest of the splash and the warm-up when clicked during the splash, none from the frame
+// loop), `wait D` D, `key` 2 (the frame whose screen takes the key and the next, which draws its
+// effect), `trace` one a sample, everything else none. While the instrument is off a frame is
+// 20 ms in which nothing runs. At the end of the script (or at its first failed expectation) a
+// running instrument is switched off; the frames after that are not recorded.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "sim/script.h"
+#include "sim/trace.h"
+
+namespace sim {
+
+// What the player needs of the host it plays in, beyond the instrument's own operations.
+class PlayerHost {
+public:
+    virtual ~PlayerHost() = default;
+
+    // The window's controls. A slider's change handler runs only when its position changes.
+    virtual void set_slider_y(int32_t count) = 0;
+    virtual void set_slider_z(int32_t count) = 0;
+    virtual void set_switch_calibrate(bool on) = 0;
+    virtual void set_switch_keyfast(bool on) = 0;
+
+    // What the window shows: the LED's colour and the frame last presented (all unlit before
+    // the first).
+    virtual bool led_lit() const = 0;
+    virtual const uint8_t* shown_frame() const = 0;
+
+    // Frame `index` (from 0, 20 ms each) has gone by: presented by the instrument, or off.
+    virtual void frame_passed(int64_t index, Power power) = 0;
+    // A key was clicked before frame `index`.
+    virtual void key_clicked(int64_t /*index*/, uint8_t /*code*/) {}
+
+    // `snapshot NAME`. False, with the reason, when it cannot be written.
+    virtual bool write_snapshot(const std::string& name, const uint8_t* frame,
+                                std::string& why) = 0;
+    // A failed `expect lcd` on script line `line`: writes the actual frame and a diff picture,
+    // and says where they are, for the failure's reason.
+    virtual std::string write_mismatch(int line, const uint8_t* actual,
+                                       const uint8_t* expected) = 0;
+};
+
+enum class Outcome : uint8_t { kPassed, kFailed, kTrouble };
+
+struct PlayResult {
+    Outcome outcome = Outcome::kPassed;
+    std::string reason;  // "SCRIPT:LINE: expected ..., got ..." unless passed
+    int64_t frames = 0;  // frames recorded
+};
+
+class ScriptPlayer {
+public:
+    // The script must have its files loaded (load_script_files).
+    ScriptPlayer(const Script& script, PlayerHost& host) : script_(script), host_(host) {}
+
+    // Plays the whole script from where the program is now (as at program start, for a fresh
+    // run). Returns when it has ended and the instrument is off again.
+    PlayResult play();
+
+    // To be called by the host's pump_events, after the frame it ends has been presented;
+    // `pass` tells a pass of the frame loop from a splash frame.
+    void pump(bool pass);
+
+private:
+    enum class Mode : uint8_t { kPlaying, kDraining, kEnding };
+
+    void advance();
+    bool start(const Command& command);
+    bool check(const Command& command);
+    void frame_gone(Power power);
+    void finish_command();
+    void fail(const Command& command, Outcome outcome, const std::string& what);
+    void end();
+    void click_key(uint8_t code);
+    void set_sliders(int32_t y, int32_t z);
+
+    const Script& script_;
+    PlayerHost& host_;
+    size_t next_ = 0;          // the next command to start
+    int64_t framesLeft_ = 0;   // frames the current command still lets go by
+    int32_t clicksLeft_ = 0;   // `key K N`: clicks still to make
+    const Command* busy_ = nullptr;  // the command letting frames go by
+    TraceCursor trace_{empty_};
+    bool powerOnWanted_ = false;
+    bool inRun_ = false;
+    Power power_ = Power::kOff;
+    Mode mode_ = Mode::kPlaying;
+    PlayResult result_;
+
+    static const Trace empty_;
+};
+
+}  // namespace sim

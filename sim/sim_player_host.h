@@ -1,0 +1,36 @@
+// The script player on the simulated hardware: the sliders and switches are the sim host's
+// inputs, what the window would show is what the sim host recorded, and the sim host's
+// pump_events plays the script. Hosts that record or write outputs derive from it.
+#pragma once
+
+#include "sim/script_player.h"
+
+namespace sim {
+
+class SimPlayerHost : public PlayerHost {
+public:
+    // As the window's slider change handlers: the slider moves, and only when its position
+    // changes is the new count stored in the instrument's input.
+    void set_slider_y(int32_t count) override;
+    void set_slider_z(int32_t count) override;
+    void set_switch_calibrate(bool on) override;
+    void set_switch_keyfast(bool on) override;
+    bool led_lit() const override;
+    const uint8_t* shown_frame() const override;
+
+    void frame_passed(int64_t, Power) override {}
+    bool write_snapshot(const std::string& name, const uint8_t*, std::string& why) override {
+        why = "this host writes no snapshot (" + name + ")";
+        return false;
+    }
+    std::string write_mismatch(int, const uint8_t*, const uint8_t*) override { return {}; }
+
+    // Plays `script` (its files loaded) from the state the program and the sim host are in.
+    PlayResult play(const Script& script);
+};
+
+// The program as it starts: the instrument state all zero and no run in progress, the sim host
+// fresh (sliders at 2048, switches off, LED lit, nothing presented).
+void reset_to_fresh_start();
+
+}  // namespace sim

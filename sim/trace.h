@@ -1,0 +1,46 @@
+// Recorded traces: a CSV file whose header names its columns; `y` and `z` (ADC counts, 0 to
+// 4096) are required, `t` (seconds, strictly increasing) optional, other columns are ignored.
+// With `t`, frame k of the trace takes the last row whose t is at most t0 + 0.02 k, and the trace
+// ends with the frame at the last row's time; without it each row is one frame.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sim {
+
+struct TraceRow {
+    int64_t tMicros;  // 0 when the trace has no t column
+    int32_t y;
+    int32_t z;
+};
+
+struct Trace {
+    bool timed = false;
+    std::vector<TraceRow> rows;
+};
+
+// Parses CSV text; each problem is appended to `errors` as "PATH:LINE: message". False when
+// there was any.
+bool parse_trace(std::string_view text, const std::string& path, Trace& trace,
+                 std::vector<std::string>& errors);
+
+// The number of frames the trace lasts.
+int64_t trace_frames(const Trace& trace);
+
+// Walks a trace frame by frame without allocating: next() gives the row of each frame in turn.
+class TraceCursor {
+public:
+    explicit TraceCursor(const Trace& trace) : trace_(&trace) {}
+    // The row of the next frame; nullptr once the trace has ended.
+    const TraceRow* next();
+
+private:
+    const Trace* trace_;
+    int64_t frame_ = 0;
+    size_t row_ = 0;
+};
+
+}  // namespace sim

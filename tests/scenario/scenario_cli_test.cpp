@@ -1,0 +1,226 @@
+// qv7-scenario as a user runs it: exit statuses, messages, and the outputs read back.
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "firmware/lcd/lcd_geometry.h"
+#include "frames/frame_art.h"
+#include "frames/frame_png.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Ran {
+    int status;
+    std::string out;  // stdout and stderr together
+};
+
+class ScenarioCli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("qv7_scenario_cli_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(dir);
+    }
+
+    void write(const std::string& name, const std::string& text) {
+        fs::create_directories((dir / name).parent_path());
+        std::ofstream(dir / name, std::ios::binary) << text;
+    }
+    std::string read(const std::string& name) {
+        std::ifstream in(dir / name, std::ios::binary);
+        std::ostringstream all;
+        all << in.rdbuf();
+        return all.str();
+    }
+    bool exists(const std::string& name) { return fs::exists(dir / name); }
+
+    // Runs the program in the test's folder.
+    Ran run(const std::string& args) {
+        const std::string command =
+            "cd '" + dir.string() + "' && '" QV7_SCENARIO_BIN "' " + args + " 2>&1";
+        Ran ran{-1, {}};
+        FILE* pipe = popen(command.c_str(), "r");
+        if (pipe == nullptr) return ran;
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            ran.out.append(buffer, n);
+        const int status = pclose(pipe);
+        ran.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return ran;
+    }
+
+    // Every file under the test's folder, relative names.
+    std::vector<std::string> files() {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::recursive_directory_iterator(dir))
+            if (entry.is_regular_file()) names.push_back(fs::relative(entry.path(), dir).string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path dir;
+};
+
+constexpr const char* kPassing = "on\nwait 2s\nexpect screen main\nexpect led dark\n";
+constexpr const char* kFailing = "on\nwait 2s\nexpect screen main_menu\nsnapshot never.png\n";
+
+TEST_F(ScenarioCli, ExitStatusesAndWhatEachRunSays) {
+    const struct {
+        std::map<std::string, std::string> files;
+        const char* args;
+        int status;
+        std::vector<std::string> says;
+    } cases[] = {
+        {{{"a.qv7", kPassing}}, "a.qv7", 0, {"PASS a.qv7\n", "1 passed, 0 failed\n"}},
+        {{{"a.qv7", kPassing}, {"b.qv7", kFailing}},
+         "a.qv7 b.qv7",
+         1,
+         {"PASS a.qv7\n", "FAIL b.qv7: b.qv7:3: expected screen main_menu, got main\n",
+          "1 passed, 1 failed\n"}},
+        // Every problem of every script, and nothing runs.
+        {{{"a.qv7", kPassing}, {"s/b.qv7", "on\nwait 5ms\ntrace none.csv\nkey f9\n"}},
+         "a.qv7 s/b.qv7",
+         2,
+         {"s/b.qv7:2: \"5ms\" is not a whole number of 20 ms frames\n",
+          "s/b.qv7:3: cannot read trace s/none.csv: No such file or directory\n",
+          "s/b.qv7:4: unknown key \"f9\" (f1, f2, select, cw, ccw)\n",
+          "3 problems found; nothing was run.\n"}},
+        {{{"a.qv7", "trace t.csv\n"}, {"t.csv", "y,z\n1,2\n1,99999\n"}},
+         "a.qv7",
+         2,
+         {"t.csv:3: z \"99999\" is not a count from 0 to 4096\n"}},
+        {{{"a.qv7", "expect lcd f.txt\n"}, {"f.txt", "###\n"}},
+         "a.qv7",
+         2,
+         {"a.qv7:1: expected frame f.txt is not 64 lines of 128 '#' and '.'\n"}},
+        {{{"a/x.qv7", kPassing}, {"b/x.qv7", kPassing}},
+         "a/x.qv7 b/x.qv7",
+         2,
+         {"b/x.qv7: has the same name as a/x.qv7: their outputs would go to the same folder x\n"}},
+        {{}, "missing.qv7", 2, {"missing.qv7: cannot read the script: No such file or directory"}},
+        {{{"a.qv7", kPassing}}, "--scale 0 a.qv7", 2, {"--scale"}},
+        {{{"a.qv7", kPassing}}, "--frobnicate a.qv7", 2, {"--frobnicate"}},
+        {{}, "", 2, {"SCRIPT"}},
+        // An output that cannot be written is trouble, and outranks a failed expectation.
+        {{{"a.qv7", kFailing}, {"b.qv7", "on\nwait 1\nsnapshot c/d.png\n"}, {"out/b/c", "a file"}},
+         "--out out a.qv7 b.qv7",
+         2,
+         {"FAIL a.qv7: a.qv7:3:", "FAIL b.qv7: ", "0 passed, 2 failed\n"}},
+        {{{"a.qv7", kPassing}}, "--help", 0, {"Usage:", "--gif", "--log", "--plot", "--scale"}},
+        {{{"a.qv7", kPassing}}, "--version", 0, {"qv7-scenario "}},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        for (const auto& [name, text] : c.files) write(name, text);
+        const Ran ran = run(c.args);
+        EXPECT_EQ(ran.status, c.status) << c.args << "\n" << ran.out;
+        for (const std::string& line : c.says)
+            EXPECT_NE(ran.out.find(line), std::string::npos) << c.args << ": no \"" << line
+                                                             << "\" in:\n" << ran.out;
+        if (c.status == 2 && c.says.back().find("nothing was run") != std::string::npos) {
+            EXPECT_EQ(ran.out.find("PASS"), std::string::npos) << ran.out;
+        }
+    }
+}
+
+TEST_F(ScenarioCli, OutputsOfSeveralScriptsGoToAFolderEach) {
+    write("s/one.qv7", kPassing + std::string("snapshot main.png\nsnapshot art/main.txt\n"));
+    write("two.qv7", "on\nwait 1\n");
+    const Ran ran = run("--out o --gif run.gif --log run.csv --plot run.svg s/one.qv7 two.qv7");
+    EXPECT_EQ(ran.status, 0) << ran.out;
+    EXPECT_EQ(files(), (std::vector<std::string>{
+                           "o/one/art/main.txt", "o/one/main.png", "o/one/run.csv",
+                           "o/one/run.gif", "o/one/run.svg", "o/two/run.csv", "o/two/run.gif",
+                           "o/two/run.svg", "s/one.qv7", "two.qv7"}));
+    // The snapshot in both forms is the main display as the unit tests know it.
+    uint8_t fromPng[LCD_FRAME_BYTES], fromArt[LCD_FRAME_BYTES];
+    ASSERT_TRUE(read_frame_png((dir / "o/one/main.png").string(), fromPng));
+    ASSERT_TRUE(art_to_frame(read("o/one/art/main.txt"), fromArt));
+    EXPECT_EQ(frame_to_art(fromPng), frame_to_art(fromArt));
+    EXPECT_EQ(read("o/one/art/main.txt"), read(std::string(QV7_GOLDEN_DIR) + "/main_level.txt"));
+}
+
+TEST_F(ScenarioCli, AFailedLcdExpectationWritesTheActualFrameAndADiff) {
+    std::string blank;
+    for (int y = 0; y < LCD_HEIGHT; ++y) blank += std::string(LCD_WIDTH, '.') + "\n";
+    write("blank.txt", blank);
+    write("f.qv7", "on\nwait 2s\nexpect lcd blank.txt\nwait 1s\n");
+    const Ran ran = run("--out o f.qv7");
+    EXPECT_EQ(ran.status, 1) << ran.out;
+    EXPECT_NE(ran.out.find("FAIL f.qv7: f.qv7:3: expected lcd blank.txt, got a frame "),
+              std::string::npos)
+        << ran.out;
+    EXPECT_NE(ran.out.find("o/f_line3.actual.png"), std::string::npos) << ran.out;
+    EXPECT_NE(ran.out.find("o/f_line3.diff.png"), std::string::npos) << ran.out;
+    EXPECT_EQ(read("o/f_line3.actual.txt"), read(std::string(QV7_GOLDEN_DIR) + "/main_level.txt"));
+    EXPECT_TRUE(exists("o/f_line3.actual.png"));
+    EXPECT_TRUE(exists("o/f_line3.diff.png"));
+}
+
+// The log: one row per frame, off frames included, frames after the last command left out.
+TEST_F(ScenarioCli, LogHasOneRowPerFrame) {
+    write("l.qv7", "wait 2\non\nwait 79\nkey f2\nz 0\nwait 1\noff\nwait 3\n");
+    const Ran ran = run("--log l.csv l.qv7");
+    ASSERT_EQ(ran.status, 0) << ran.out;
+    std::istringstream csv(read("l.csv"));
+    std::vector<std::string> rows;
+    for (std::string line; std::getline(csv, line);) rows.push_back(line);
+    ASSERT_EQ(rows.size(), 1u + 2 + 1 + 79 + 2 + 1 + 3);
+    EXPECT_EQ(rows[0],
+              "frame,time,adcInputY,adcInputZ,currentG,screen,led,alarmActive,"
+              "alarmAcknowledged,cyclePlusCount,cycleMinusCount");
+    const std::map<int, std::string> expected = {
+        {0, "0,0.00,0,0,0,off,1,0,0,0,0"},          // before ON: nothing read yet, LED red
+        {2, "2,0.04,2048,2048,0,main,1,0,0,0,0"},   // the splash's first frame
+        {81, "81,1.62,2048,2048,0,main,1,0,0,0,0"},  // the last splash frame
+        // The first pass darkens the LED; its screen took the key. Each row holds the state as the
+        // frame ends.
+        {82, "82,1.64,2048,2048,0,reset_temp_max,0,0,0,0,0"},
+        {83, "83,1.66,2048,2048,0,reset_temp_max,0,0,0,0,0"},
+        {84, "84,1.68,2048,0,5,reset_temp_max,0,0,0,0,0"},  // a tenth of the step to +5.1 g
+        {85, "85,1.70,2048,0,5,off,0,0,0,0,0"},
+        {87, "87,1.74,2048,0,5,off,0,0,0,0,0"},
+    };
+    for (const auto& [frame, row] : expected) EXPECT_EQ(rows[frame + 1], row) << frame;
+}
+
+TEST_F(ScenarioCli, GifHoldsEveryFrameFromTheFirstPresentedOne) {
+    write("g.qv7", "wait 1s\non\nwait 2s\nkey f2\noff\nwait 10s\n");
+    const Ran ran = run("--gif g.gif --scale 1 g.qv7");
+    ASSERT_EQ(ran.status, 0) << ran.out;
+    int error = 0;
+    GifFileType* gif = DGifOpenFileName((dir / "g.gif").c_str(), &error);
+    ASSERT_NE(gif, nullptr);
+    ASSERT_EQ(DGifSlurp(gif), GIF_OK);
+    EXPECT_EQ(gif->SWidth, 128);
+    EXPECT_EQ(gif->SHeight, 64);
+    int total = 0;
+    for (int i = 0; i < gif->ImageCount; ++i) {
+        GraphicsControlBlock control{};
+        DGifSavedExtensionToGCB(gif, i, &control);
+        total += control.DelayTime;
+    }
+    // From ON: 1 + 100 + 2 frames of 2 cs, then 10 s off shown as the last frame.
+    EXPECT_EQ(total, (1 + 100 + 2) * 2 + 1000);
+    // Fewer images than frames: the still frames of the splash and the main display merge.
+    EXPECT_LT(gif->ImageCount, 60);
+    DGifCloseFile(gif, &error);
+}
+
+}  // namespace
