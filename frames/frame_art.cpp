@@ -4,6 +4,8 @@
 #include <sstream>
 #include <vector>
 
+#include "frames/frames_i.h"
+
 std::string frame_to_art(const uint8_t* frame) {
     return frame_region_art(frame, 0, 0, LCD_WIDTH, LCD_HEIGHT);
 }
@@ -22,7 +24,7 @@ bool art_to_frame(const std::string& art, uint8_t* frame) {
         for (int x = 0; ok && x < LCD_WIDTH; ++x) {
             const char c = lines[y][x];
             ok = c == '#' || c == '.';
-            if (c == '#') frame[(y / 8) * LCD_WIDTH + x] |= static_cast<uint8_t>(1u << (y % 8));
+            if (c == '#') frames::light_pixel(frame, x, y);
         }
     }
     if (!ok) std::memset(frame, 0, LCD_FRAME_BYTES);

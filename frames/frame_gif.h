@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "firmware/lcd/lcd_geometry.h"
+
 struct GifFileType;
 
 class FrameGifWriter {
@@ -42,8 +44,9 @@ private:
     bool failed_ = false;
     bool havePending_ = false;
     int64_t pendingCs_ = 0;
-    uint8_t pending_[1024] = {};
-    uint8_t shown_[1024] = {};  // what the GIF shows once the frames written so far are drawn
+    uint8_t pending_[LCD_FRAME_BYTES] = {};
+    // What the GIF shows once the frames written so far are drawn.
+    uint8_t shown_[LCD_FRAME_BYTES] = {};
     bool shownAny_ = false;
     std::vector<uint8_t> line_;  // one row of GIF pixels, sized once
 };

@@ -52,7 +52,7 @@ bool frame_of(const std::vector<uint8_t>& rgb, int scale, uint8_t* frame) {
                     if (std::memcmp(&rgb[((y * scale + dy) * width + x * scale + dx) * 3], corner,
                                     3) != 0)
                         return false;
-            if (lit) frame[(y / 8) * LCD_WIDTH + x] |= static_cast<uint8_t>(1u << (y % 8));
+            if (lit) frames::light_pixel(frame, x, y);
         }
     return true;
 }

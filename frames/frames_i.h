@@ -1,4 +1,4 @@
-// Internal to the frame pictures: a frame's pixels enlarged into an RGB picture.
+// Internal to the frame pictures: writing a pixel of a frame, and a frame enlarged into RGB.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,11 @@
 #include "firmware/lcd/lcd_geometry.h"
 
 namespace frames {
+
+// Lights pixel (x, y), inside the screen, of a frame in frameBuffer's layout.
+inline void light_pixel(uint8_t* frame, int x, int y) {
+    frame[(y / 8) * LCD_WIDTH + x] |= static_cast<uint8_t>(1u << (y % 8));
+}
 
 // The RGB picture of 128 x 64 pixels times `scale`, each LCD pixel a block of scale x scale
 // pixels in the colour colour_of(x, y) gives it (3 bytes).

@@ -6,29 +6,12 @@
 #include <cstring>
 
 #include "firmware/firmware.h"
+#include "frames/frame_art.h"
 #include "fuzz/fuzz_fields.h"
 
 namespace fuzz {
 
 namespace {
-
-// The highest menuCursor each screen that reads it can be shown with: list rows, menu entries
-// or code digits. The main menu keeps entries 3 and 4 reachable from the last frame in which the
-// Calibrate switch was on, so its bound does not depend on the switch. Screens not listed do not
-// read the cursor and may hold any value it was left with.
-struct CursorBound {
-    ScreenFn fn;
-    int highest;
-};
-constexpr CursorBound kCursorBounds[] = {
-    {screen_main_menu, 4},      {screen_display_setup, 3},    {screen_gforce_setup, 5},
-    {screen_adc_values, 0},     {screen_calibrate, 2},        {screen_enter_current_code, 3},
-    {screen_enter_new_code, 3}, {screen_confirm_new_code, 3}, {screen_enter_reset_code, 3},
-};
-
-// Screens that leave through returnScreen: it must hold a screen whenever one of them is shown.
-constexpr ScreenFn kReturningScreens[] = {screen_msg_done, screen_msg_incorrect_code,
-                                          screen_msg_code_changed, screen_zaxis_cal};
 
 // The state as it was right before the pass cleared the frame and ran its screen (after the
 // measurement step), and the screen that ran.
@@ -40,17 +23,23 @@ const char* name_of(ScreenFn fn) {
     return name != nullptr ? name : "no screen";
 }
 
+// What the pass showed, as text art, after the message: the screen often tells what went wrong.
+[[noreturn]] void abort_with_frame() {
+    std::fprintf(stderr, "The frame this pass drew:\n%s", frame_to_art(state.frameBuffer).c_str());
+    std::abort();
+}
+
 [[noreturn]] void fail(const char* what, long value) {
     std::fprintf(stderr, "\nINVARIANT BROKEN after a pass drawn by %s, now on %s: %s (value %ld)\n",
                  name_of(ran), name_of(state.currentScreen), what, value);
-    std::abort();
+    abort_with_frame();
 }
 
 [[noreturn]] void fail_field(const char* field, const char* what) {
     std::fprintf(stderr,
                  "\nINVARIANT BROKEN after a pass drawn by %s, now on %s: %s: %s (key code %d)\n",
                  name_of(ran), name_of(state.currentScreen), field, what, before.keyEvent);
-    std::abort();
+    abort_with_frame();
 }
 
 void expect(bool holds, const char* what, long value) {
@@ -118,16 +107,18 @@ void check_after_pass() {
     expect(state.resetCode >= 0 && state.resetCode <= 9999, "resetCode is within 0..9999",
            state.resetCode);
 
-    for (const CursorBound& b : kCursorBounds)
-        if (b.fn == state.currentScreen)
-            expect(state.menuCursor <= b.highest, "menuCursor is within the rows of the screen",
-                   state.menuCursor);
-
-    for (ScreenFn fn : kReturningScreens)
-        if (fn == state.currentScreen)
-            expect(screen_name(state.returnScreen) != nullptr,
-                   "returnScreen holds a screen while a screen that returns to it is shown",
-                   reinterpret_cast<long>(state.returnScreen));
+    // The screen list says which screens read the cursor, up to which value, and which leave
+    // through returnScreen. The main menu keeps entries 3 and 4 reachable from the last frame in
+    // which the Calibrate switch was on, so its bound does not depend on the switch. Screens
+    // that do not read the cursor may hold any value it was left with.
+    const ScreenInfo* shown = screen_info(state.currentScreen);
+    if (shown->lastCursor != NO_CURSOR)
+        expect(state.menuCursor <= shown->lastCursor, "menuCursor is within the rows of the screen",
+               state.menuCursor);
+    if (shown->returns)
+        expect(screen_name(state.returnScreen) != nullptr,
+               "returnScreen holds a screen while a screen that returns to it is shown",
+               reinterpret_cast<long>(state.returnScreen));
 }
 
 }  // namespace fuzz

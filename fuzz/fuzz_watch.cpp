@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "frames/frame_art.h"
 #include "fuzz/fuzz_watch_i.h"
 
 namespace fuzz {

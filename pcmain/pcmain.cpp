@@ -13,6 +13,7 @@
 
 #include "firmware/firmware.h"
 #include "pcmain/colours.h"
+#include "pcmain/lcd_view.h"
 #include "pcmain/timage.h"
 #include "pcmain/tshape.h"
 
@@ -133,7 +134,8 @@ void TForm1::createControls() {
     panel.setColor(QPalette::Window, QColor::fromRgb(colours::clScrollBar));
     Panel1->setPalette(panel);
     Panel1->setAutoFillBackground(true);
-    Image1 = place(new TImage(Panel1), "Image1", 1, 1, 257, 129);
+    Image1 =
+        place(new LcdView(Panel1), "Image1", 1, 1, LcdView::kSize.width(), LcdView::kSize.height());
 
     CheckBox2 = makeCheckBox(this, "CheckBox2", 360, 88, 97, 17, "Calibrate");
     CheckBox3 = makeCheckBox(this, "CheckBox3", 472, 88, 97, 17, "KeyFast");
@@ -275,6 +277,37 @@ void TForm1::Image5Click() {
 
 void TForm1::Image6Click() {
     post_key(KEY_F2);
+}
+
+int TForm1::inputY() const {
+    return TrackBar1->value();
+}
+
+int TForm1::inputZ() const {
+    return TrackBar2->value();
+}
+
+bool TForm1::calibrateSwitchOn() const {
+    return CheckBox2->isChecked();
+}
+
+bool TForm1::keyfastSwitchOn() const {
+    return CheckBox3->isChecked();
+}
+
+void TForm1::showAlarmLed(bool lit) {
+    Shape1->setBrushColor(QColor::fromRgb(lit ? colours::clRed : colours::clMaroon));
+}
+
+// Hiding and showing within one pass paints nothing in between: painting waits for the next
+// pump_events, by when the view is shown again with the whole new frame. The view has no
+// layout to redo, so the pair costs two flag changes and one coalesced repaint.
+void TForm1::showLcd(bool visible) {
+    Image1->setVisible(visible);
+}
+
+void TForm1::presentFrame(const uint8_t* frame) {
+    Image1->present(frame);
 }
 
 void TForm1::pumpEvents() {

@@ -1,11 +1,27 @@
 // The simulator window: the instrument's face with its LCD view, LED and key areas, and the
 // controls that stand in for the instrument's hardware. The controls keep the names the form was
 // designed with (Button1, TrackBar1, Image5, ...), each also its objectName, and each handler is
-// a slot named after its control and event.
+// a slot named after its control and event. What each control is:
+//
+//   Image2     the instrument's face (picture)      Button1    ON
+//   Panel1     the frame around the LCD view        Button2    OFF
+//   Image1     the LCD view, in Panel1              Button3    the knob turned anticlockwise
+//   Shape1     the alarm LED                        Button4    the knob turned clockwise
+//   Image3     the F1 key (up arrow), click area    Button5    the 1G preset
+//   Image5     the knob pressed, click area         Button6    the 0G preset
+//   Image6     the F2 key (down arrow), click area  Button7    the Left preset
+//   TrackBar1  the Y input (ADC counts)             Button8    the Right preset
+//   TrackBar2  the Z input (ADC counts)             Button9    the Down preset
+//   Label13    TrackBar1's value                    Button10   calibrate at 1 g
+//   Label3     TrackBar2's value                    Button11   calibrate at 0 g
+//   Label1/2   the captions of the two inputs       GroupBox1  frames the five presets
+//   CheckBox2  the Calibrate switch                 StatusBar1 empty
+//   CheckBox3  the KeyFast switch
 #pragma once
 
 #include <QTimer>
 #include <QWidget>
+#include <cstdint>
 
 class QCheckBox;
 class QFrame;
@@ -14,6 +30,7 @@ class QLabel;
 class QPushButton;
 class QSlider;
 class QStatusBar;
+class LcdView;
 class TImage;
 class TShape;
 
@@ -36,6 +53,15 @@ public:
     // True while an ON click's run is in progress.
     bool instrumentRunning() const { return runDepth_ > 0; }
 
+    // What the host operations read from the window and show in it (host_qt.cpp), so that they
+    // need not know the controls.
+    int inputY() const;  // the sliders' positions
+    int inputZ() const;
+    bool calibrateSwitchOn() const;
+    bool keyfastSwitchOn() const;
+    void showAlarmLed(bool lit);
+    void showLcd(bool visible);
+    void presentFrame(const uint8_t* frame /*LCD_FRAME_BYTES*/);
     // pump_events: handles every pending event, then, while paced, waits for the next pass's
     // turn, handling events as they come.
     void pumpEvents();
@@ -56,7 +82,7 @@ public:
     QSlider* TrackBar1;
     QStatusBar* StatusBar1;
     QFrame* Panel1;
-    TImage* Image1;
+    LcdView* Image1;
     QCheckBox* CheckBox2;
     QCheckBox* CheckBox3;
     QSlider* TrackBar2;

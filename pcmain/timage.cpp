@@ -14,17 +14,6 @@ void TImage::setPicture(const QImage& picture, bool stretch) {
     update();
 }
 
-QImage& TImage::canvas() {
-    if (picture_.isNull()) {
-        picture_ = QImage(size(), QImage::Format_RGB32);
-        const QWidget* beneath = parentWidget() ? parentWidget() : this;
-        picture_.fill(beneath->palette().color(beneath->backgroundRole()));
-        // It now paints every pixel of its area, so the panel need not be painted beneath it.
-        setAttribute(Qt::WA_OpaquePaintEvent, true);
-    }
-    return picture_;
-}
-
 void TImage::paintEvent(QPaintEvent*) {
     if (picture_.isNull()) return;
     QPainter painter(this);

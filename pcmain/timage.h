@@ -1,6 +1,7 @@
 // An image control: shows a picture (drawn at its own size, or stretched to fill the control) or
 // nothing at all, and reports clicks. With no picture it paints nothing, so whatever lies beneath
-// shows through: the key areas over the instrument picture are such empty images.
+// shows through: the key areas over the instrument picture are such empty images. (The LCD view
+// is a control of its own, LcdView.)
 #pragma once
 
 #include <QImage>
@@ -16,10 +17,6 @@ public:
     // Stretched pictures are scaled once, here, not at every paint.
     void setPicture(const QImage& picture, bool stretch);
     const QImage& picture() const { return picture_; }
-
-    // The picture to draw on, as big as the control. Made on first use and filled with the
-    // colour of what showed through until then; from then on the control covers its area.
-    QImage& canvas();
 
 signals:
     void clicked();

@@ -68,7 +68,7 @@ struct Command {
     std::string file;  // kTrace, kExpectLcd, kSnapshot: as written in the script
 };
 
-using Frame = std::array<uint8_t, 1024>;
+using Frame = std::array<uint8_t, LCD_FRAME_BYTES>;
 
 struct Script {
     std::string path;  // as given: the name in messages

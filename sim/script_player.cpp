@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "firmware/firmware.h"
+#include "frames/frame_diff.h"
 #include "sim/state_fields.h"
 
 namespace sim {
@@ -21,12 +22,6 @@ bool holds(int32_t actual, Compare compare, int32_t expected) {
         case Compare::kGe: return actual >= expected;
     }
     return false;
-}
-
-int differing_pixels(const uint8_t* a, const uint8_t* b) {
-    int count = 0;
-    for (int i = 0; i < 1024; ++i) count += __builtin_popcount(static_cast<unsigned>(a[i] ^ b[i]));
-    return count;
 }
 
 }  // namespace
@@ -219,8 +214,8 @@ bool ScriptPlayer::check(const Command& c) {
         case Op::kExpectLcd: {
             const uint8_t* expected = script_.frames[c.data].data();
             const uint8_t* actual = host_.shown_frame();
-            if (std::memcmp(expected, actual, 1024) == 0) return true;
-            const int pixels = differing_pixels(expected, actual);
+            if (std::memcmp(expected, actual, LCD_FRAME_BYTES) == 0) return true;
+            const int pixels = frame_difference(actual, expected);
             fail(c, Outcome::kFailed,
                  "expected lcd " + c.file + ", got a frame " + std::to_string(pixels) +
                      (pixels == 1 ? " pixel" : " pixels") + " different (" +

@@ -62,33 +62,19 @@ void pump_events() {
     if (host.onPump) host.onPump();
 }
 
-void settings_changed_hook() {
-    sim::hook(sim::kSettingsChanged, "settings_changed_hook");
-}
-void contrast_changed_hook() {
-    sim::hook(sim::kContrastChanged, "contrast_changed_hook");
-}
-void backlight_on_hook() {
-    sim::hook(sim::kBacklightOn, "backlight_on_hook");
-}
-void backlight_off_hook() {
-    sim::hook(sim::kBacklightOff, "backlight_off_hook");
-}
-void alarm_led_on_hook() {
-    sim::hook(sim::kAlarmLedOn, "alarm_led_on_hook");
-}
-void alarm_led_off_hook() {
-    sim::hook(sim::kAlarmLedOff, "alarm_led_off_hook");
-}
-void max_values_reset_hook() {
-    sim::hook(sim::kMaxValuesReset, "max_values_reset_hook");
-}
-void cycle_counters_reset_hook() {
-    sim::hook(sim::kCycleCountersReset, "cycle_counters_reset_hook");
-}
-void power_on_hook_1() {
-    sim::hook(sim::kPowerOn1, "power_on_hook_1");
-}
-void power_on_hook_2() {
-    sim::hook(sim::kPowerOn2, "power_on_hook_2");
-}
+// Each hook counts its call under its Hook and records its own name.
+#define QV7_SIM_HOOK(fn, counter)     \
+    void fn() {                       \
+        sim::hook(sim::counter, #fn); \
+    }
+QV7_SIM_HOOK(settings_changed_hook, kSettingsChanged)
+QV7_SIM_HOOK(contrast_changed_hook, kContrastChanged)
+QV7_SIM_HOOK(backlight_on_hook, kBacklightOn)
+QV7_SIM_HOOK(backlight_off_hook, kBacklightOff)
+QV7_SIM_HOOK(alarm_led_on_hook, kAlarmLedOn)
+QV7_SIM_HOOK(alarm_led_off_hook, kAlarmLedOff)
+QV7_SIM_HOOK(max_values_reset_hook, kMaxValuesReset)
+QV7_SIM_HOOK(cycle_counters_reset_hook, kCycleCountersReset)
+QV7_SIM_HOOK(power_on_hook_1, kPowerOn1)
+QV7_SIM_HOOK(power_on_hook_2, kPowerOn2)
+#undef QV7_SIM_HOOK

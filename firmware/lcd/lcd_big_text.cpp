@@ -1,4 +1,4 @@
-#include "firmware/firmware.h"
+#include "firmware/lcd/lcd.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include <cstring>
 
-#include "firmware/firmware.h"
+#include "firmware/lcd/lcd.h"
+#include "firmware/runtime/state.h"
 
 void lcd_clear() {
     std::memset(state.frameBuffer, 0, sizeof state.frameBuffer);

@@ -1,4 +1,4 @@
-#include "firmware/firmware.h"
+#include "firmware/lcd/lcd.h"
 
 // One vertical line per column, left to right; x0 > x1 draws nothing, y0 > y1 is fine. The
 // column counter is wider than 8 bits so that x1 = 255 ends the loop (columns past 127 are

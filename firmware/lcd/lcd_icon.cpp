@@ -1,6 +1,7 @@
 #include <cstring>
 
-#include "firmware/firmware.h"
+#include "firmware/lcd/lcd.h"
+#include "firmware/runtime/state.h"
 
 // Copies one 32 x 32 icon of iconSheet into the frame, whole page bytes at a time, so the icon is
 // opaque: its off pixels clear what was drawn beneath. The destination is chosen per icon so each

@@ -1,4 +1,4 @@
-#include "firmware/firmware.h"
+#include "firmware/lcd/lcd.h"
 
 // Bresenham with one error term that does not depend on the drawing direction, and a diagonal
 // step only when the term is strictly positive: a line drawn from A to B may light other pixels

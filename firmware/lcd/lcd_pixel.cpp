@@ -1,4 +1,5 @@
-#include "firmware/firmware.h"
+#include "firmware/lcd/lcd.h"
+#include "firmware/runtime/state.h"
 
 // The framebuffer is page-organised: 8 pages of 128 column bytes. Page p holds rows 8p..8p+7,
 // so pixel (x, y) is bit y % 8 of byte (y / 8) * 128 + x, bit 0 (lsb) the top row of the page.

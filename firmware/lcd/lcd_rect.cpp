@@ -1,4 +1,4 @@
-#include "firmware/firmware.h"
+#include "firmware/lcd/lcd.h"
 
 // An outline of four lines (left, top, right, bottom edge); the inside is left as it was.
 void lcd_rect(uint8_t x0, uint8_t y0, uint8_t x1, uint8_t y1, uint8_t on) {

@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "firmware/firmware.h"
+#include "firmware/lcd/lcd.h"
 
 // A 6 x 8 cell per character: the glyph's 5 columns and a blank sixth, rows y - 1 .. y + 6 (the
 // font's bit 7, the cell's top row, is always clear). Inverse video only turns on the cell's clear

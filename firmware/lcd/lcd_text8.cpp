@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "firmware/firmware.h"
+#include "firmware/lcd/lcd.h"
 
 // 8 x 8 cells, no spacing column; tall = 1 doubles every glyph row. Inverse video writes every
 // pixel of the cell (set bits off, clear bits on), so it overwrites whatever lay beneath.

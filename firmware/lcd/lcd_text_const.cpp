@@ -1,4 +1,4 @@
-#include "firmware/firmware.h"
+#include "firmware/lcd/lcd.h"
 #include "firmware/lcd/lcd_i.h"
 
 // Texts from the constant table go through a staging buffer of each routine's own.

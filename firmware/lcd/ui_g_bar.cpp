@@ -1,6 +1,7 @@
 #include <cstdint>
 
-#include "firmware/firmware.h"
+#include "firmware/lcd/lcd.h"
+#include "firmware/runtime/state.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "firmware/firmware.h"
+#include "firmware/lcd/lcd.h"
 #include "firmware/lcd/lcd_i.h"
 
 // A text row never reaches into the title row (rows 0..7): such a row is not drawn at all.

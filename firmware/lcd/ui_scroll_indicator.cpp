@@ -1,4 +1,4 @@
-#include "firmware/firmware.h"
+#include "firmware/lcd/lcd.h"
 
 // A track on column 125 over rows 8..63 and a block 5 columns wide for the current entry. The
 // entry height is kept in tenths of a row so that 3 or 5 entries share the 56 rows evenly.

@@ -1,7 +1,8 @@
 #include <cstring>
 
-#include "firmware/firmware.h"
+#include "firmware/lcd/lcd.h"
 #include "firmware/lcd/lcd_i.h"
+#include "firmware/runtime/state.h"
 
 // One setting on text row `row` under the title: label, then value right after it (x extra
 // columns between them). The highlighted row follows menuCursor but stays on row 6 once the

@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "firmware/firmware.h"
+#include "firmware/lcd/lcd.h"
 #include "firmware/lcd/lcd_i.h"
 
 // The title is centred on column 64 in the top text row, with a rule on row 4 from each screen

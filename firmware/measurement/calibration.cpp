@@ -1,4 +1,5 @@
-#include "firmware/firmware.h"
+#include "firmware/measurement/measurement.h"
+#include "firmware/runtime/state.h"
 
 namespace {
 

@@ -1,7 +1,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "firmware/firmware.h"
+#include "firmware/measurement/measurement.h"
+#include "firmware/runtime/adc.h"
+#include "firmware/runtime/state.h"
 
 namespace {
 

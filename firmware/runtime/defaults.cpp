@@ -1,4 +1,5 @@
-#include "firmware/firmware.h"
+#include "firmware/runtime/hooks.h"
+#include "firmware/runtime/state.h"
 
 void load_default_settings() {
     state.contrast = 32;

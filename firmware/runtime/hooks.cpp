@@ -1,4 +1,4 @@
-#include "firmware/firmware.h"
+#include "firmware/runtime/hooks.h"
 
 // Empty in this system. Weak, so that a host or a test can supply its own definitions.
 __attribute__((weak)) void settings_changed_hook() {}

@@ -3,12 +3,13 @@
 
 #include <cstdint>
 
+#include "firmware/runtime/adc.h"
+
 // Offered by the instrument to the host.
 
 // Stores code into keyEvent only when the slot is empty; otherwise the key is lost.
 void post_key(uint8_t code);
-// Channel 1 is the Z input; every other channel is the Y input. No scaling or clamping.
-int32_t adc_read(uint8_t channel);
+// adc_read, in adc.h: the one part of this interface that the measurement uses.
 // ON: power-on sequence, splash, warm-up, then the frame loop until OFF.
 void run_instrument();
 

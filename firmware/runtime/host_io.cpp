@@ -1,4 +1,5 @@
-#include "firmware/firmware.h"
+#include "firmware/runtime/host.h"
+#include "firmware/runtime/state.h"
 
 void post_key(uint8_t code) {
     if (state.keyEvent == KEY_NONE) state.keyEvent = code;

@@ -1,7 +1,13 @@
 #include <cstring>
 
-#include "firmware/firmware.h"
+#include "firmware/lcd/lcd.h"
+#include "firmware/measurement/measurement.h"
+#include "firmware/runtime/hooks.h"
+#include "firmware/runtime/host.h"
+#include "firmware/runtime/runtime.h"
 #include "firmware/runtime/runtime_i.h"
+#include "firmware/runtime/state.h"
+#include "firmware/screens/screens.h"
 
 // ON pressed while the instrument is on restarts it. The ON handler runs inside the running
 // loop's pump_events, so a restart that ran a whole new run there would nest one level deeper

@@ -1,5 +1,7 @@
-#include "firmware/firmware.h"
+#include "firmware/lcd/lcd.h"
+#include "firmware/runtime/host.h"
 #include "firmware/runtime/runtime_i.h"
+#include "firmware/runtime/state.h"
 
 namespace {
 constexpr const char* kMakerName = "KAVELDRUMSON";

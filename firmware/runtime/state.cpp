@@ -1,4 +1,4 @@
-#include "firmware/firmware.h"
+#include "firmware/runtime/state.h"
 
 // Zero-initialised at program start: every number 0, every pixel off, no screen.
 InstrumentState state;

@@ -15,7 +15,7 @@ void screen_adc_values() {
     char text[kTextBuffer];
 
     ui_title(tr(kTitle));
-    draw_done_row(state.menuCursor == 0);
+    draw_done_row(state.menuCursor == ADC_ROW_DONE);
     format_unsigned(text, tr(kYFormat), state.adcY);
     ui_row_text(0, 16, text, 0);
     format_unsigned(text, tr(kZFormat), state.adcZ);
@@ -25,8 +25,8 @@ void screen_adc_values() {
     if (key == KEY_NONE) return;
 
     // The one row is DONE; nothing else on this screen takes a key.
-    if (key == KEY_SELECT && state.menuCursor == 0) {
-        state.menuCursor = 3;  // the main menu shows ADC VALUES again
+    if (key == KEY_SELECT && state.menuCursor == ADC_ROW_DONE) {
+        state.menuCursor = MENU_ADC_VALUES;
         state.currentScreen = screen_main_menu;
     }
     state.keyEvent = KEY_NONE;

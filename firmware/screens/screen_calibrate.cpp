@@ -1,5 +1,6 @@
 // CALIBRATE: runs the 1 g and 0 g calibrations on the samples of this frame, each followed by
 // the DONE message, which comes back here with the same row highlighted.
+#include "firmware/measurement/measurement.h"
 #include "firmware/screens/screens_i.h"
 
 namespace {
@@ -11,13 +12,8 @@ constexpr Text kTitle{" CALIBRATE ", " CALIBRER "};
 constexpr Text kCalibrate1g{"CALIBRATE 1g", "CALIBRER 1G"};
 constexpr Text kCalibrate0g{"CALIBRATE 0g", "CALIBRER 0G"};
 
-constexpr uint8_t kRowDone = 0;
-constexpr uint8_t kRow1g = 1;
-constexpr uint8_t kRow0g = 2;
-
 void report_done() {
-    state.returnScreen = screen_calibrate;
-    state.currentScreen = screen_msg_done;
+    show_message(screen_msg_done, screen_calibrate);
 }
 
 }  // namespace
@@ -26,23 +22,23 @@ void screen_calibrate() {
     const uint8_t row = state.menuCursor;
 
     ui_title(tr(kTitle));
-    draw_done_row(row == kRowDone);
-    lcd_text8_const(0, 16, tr(kCalibrate1g), 0, inverse_if(row == kRow1g));
-    lcd_text8_const(0, 24, tr(kCalibrate0g), 0, inverse_if(row == kRow0g));
+    draw_done_row(row == CALIBRATE_ROW_DONE);
+    lcd_text8_const(0, 16, tr(kCalibrate1g), 0, inverse_if(row == CALIBRATE_ROW_1G));
+    lcd_text8_const(0, 24, tr(kCalibrate0g), 0, inverse_if(row == CALIBRATE_ROW_0G));
 
     const uint8_t key = state.keyEvent;
     if (key == KEY_NONE) return;
 
     switch (key) {
         case KEY_SELECT:
-            if (row == kRowDone) {
-                state.menuCursor = 4;  // the main menu shows CALIBRATE again
+            if (row == CALIBRATE_ROW_DONE) {
+                state.menuCursor = MENU_CALIBRATE;
                 state.currentScreen = screen_main_menu;
                 settings_changed_hook();
-            } else if (row == kRow1g) {
+            } else if (row == CALIBRATE_ROW_1G) {
                 calibrate_1g();
                 report_done();
-            } else if (row == kRow0g) {
+            } else if (row == CALIBRATE_ROW_0G) {
                 calibrate_0g();
                 report_done();
             }
@@ -51,7 +47,7 @@ void screen_calibrate() {
         case KEY_CCW:
         case KEY_F1:
         case KEY_F2:
-            move_list_cursor(key, kRow0g);
+            move_list_cursor(key, CALIBRATE_ROW_0G);
             break;
         default:
             break;

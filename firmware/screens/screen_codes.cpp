@@ -16,14 +16,13 @@ constexpr Headings kEnterNew{{"ENTER NEW", "ENTRER NOUVEAU"}, {"CODE", "CODE"}};
 constexpr Headings kConfirmNew{{"CONFIRM NEW", "CONFIRMER"}, {"CODE", "NOUVEAU CODE"}};
 constexpr Headings kEnterReset{{"ENTER RESET", "ENTRER CODE"}, {"CODE", "RAZ"}};
 
-constexpr uint8_t kDigitCount = 4;
-constexpr uint8_t kDigitX[kDigitCount] = {45, 55, 65, 75};
+constexpr uint8_t kDigitX[CODE_DIGIT_COUNT] = {45, 55, 65, 75};
 
 void draw_code_screen(const Headings& headings) {
     char digit[kTextBuffer];
     lcd_text8_centered_const(64, 5, tr(headings.line1), 1, 0);
     lcd_text8_centered_const(64, 25, tr(headings.line2), 1, 0);
-    for (uint8_t i = 0; i < kDigitCount; ++i) {
+    for (uint8_t i = 0; i < CODE_DIGIT_COUNT; ++i) {
         std::snprintf(digit, sizeof digit, "%d", state.codeDigits[i]);
         lcd_text8(kDigitX[i], 48, digit, 1, inverse_if(i == state.menuCursor));
     }
@@ -35,11 +34,6 @@ int32_t entered_code() {
     return d[0] * 1000 + d[1] * 100 + d[2] * 10 + d[3];
 }
 
-void clear_entry() {
-    for (uint8_t& digit : state.codeDigits) digit = 0;
-    state.menuCursor = 0;
-}
-
 // Handles the key of a code screen and consumes it; calls complete() when SELECT is pressed on
 // the fourth digit. A cursor beyond the fourth digit takes no key at all, so it never indexes
 // past the digits.
@@ -47,7 +41,7 @@ void handle_code_key(void (*complete)()) {
     const uint8_t key = state.keyEvent;
     if (key == KEY_NONE) return;
 
-    if (state.menuCursor < kDigitCount) {
+    if (state.menuCursor < CODE_DIGIT_COUNT) {
         uint8_t& digit = state.codeDigits[state.menuCursor];
         switch (key) {
             case KEY_CW:
@@ -59,7 +53,7 @@ void handle_code_key(void (*complete)()) {
                 digit = digit == 0 || digit > 9 ? 9 : static_cast<uint8_t>(digit - 1);
                 break;
             case KEY_SELECT:
-                if (state.menuCursor < kDigitCount - 1) {
+                if (state.menuCursor < CODE_DIGIT_COUNT - 1) {
                     ++state.menuCursor;
                 } else {
                     complete();
@@ -74,15 +68,14 @@ void handle_code_key(void (*complete)()) {
 
 // The change flow returns to G-FORCE SETUP with its code row highlighted.
 void show_in_gforce_setup(ScreenFn message) {
-    state.menuCursor = 5;
-    state.returnScreen = screen_gforce_setup;
-    state.currentScreen = message;
+    state.menuCursor = GFORCE_ROW_RESET_CODE;
+    show_message(message, screen_gforce_setup);
 }
 
 void complete_current_code() {
     const int32_t code = entered_code();
     if (code == state.resetCode || code == MASTER_CODE) {
-        clear_entry();
+        clear_code_entry();
         state.currentScreen = screen_enter_new_code;
     } else {
         show_in_gforce_setup(screen_msg_incorrect_code);
@@ -92,7 +85,7 @@ void complete_current_code() {
 void complete_new_code() {
     // Every value is taken, 0 included: confirming 0000 removes the protection.
     state.pendingCode = entered_code();
-    clear_entry();
+    clear_code_entry();
     state.currentScreen = screen_confirm_new_code;
 }
 
@@ -109,11 +102,10 @@ void complete_confirmation() {
 void complete_reset_code() {
     if (entered_code() == state.resetCode) {
         reset_max_values();
-        state.currentScreen = screen_msg_done;
+        show_message(screen_msg_done, screen_main);
     } else {
-        state.currentScreen = screen_msg_incorrect_code;
+        show_message(screen_msg_incorrect_code, screen_main);
     }
-    state.returnScreen = screen_main;
 }
 
 }  // namespace

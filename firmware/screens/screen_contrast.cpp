@@ -29,7 +29,7 @@ void screen_contrast() {
     const int contrast = state.contrast;
     switch (key) {
         case KEY_SELECT:
-            state.menuCursor = 1;  // DISPLAY SETUP highlights ADJUST CONTRAST again
+            state.menuCursor = DISPLAY_ROW_CONTRAST;
             state.currentScreen = screen_display_setup;
             settings_changed_hook();
             break;

@@ -15,14 +15,9 @@ constexpr Text kLanguageLabel{"LANG: ", "LANG: "};
 // Names the language the screen is drawn in.
 constexpr Text kLanguageValue{"ENGLISH", "FRANCAIS"};
 
-constexpr uint8_t kRowDone = 0;
-constexpr uint8_t kRowContrast = 1;
-constexpr uint8_t kRowBacklight = 2;
-constexpr uint8_t kRowLanguage = 3;
-
 // Both settings have two states: each of the four direction keys flips them.
 void flip_setting(uint8_t row) {
-    if (row == kRowBacklight) {
+    if (row == DISPLAY_ROW_BACKLIGHT) {
         if (state.backlightOn == 0) {
             state.backlightOn = 1;
             backlight_on_hook();
@@ -30,7 +25,7 @@ void flip_setting(uint8_t row) {
             state.backlightOn = 0;
             backlight_off_hook();
         }
-    } else if (row == kRowLanguage) {
+    } else if (row == DISPLAY_ROW_LANGUAGE) {
         state.language = state.language == 0 ? 1 : 0;
     }
 }
@@ -41,8 +36,8 @@ void screen_display_setup() {
     const uint8_t row = state.menuCursor;
 
     ui_title(tr(kTitle));
-    draw_done_row(row == kRowDone);
-    lcd_text8_const(0, 16, tr(kAdjustContrast), 0, inverse_if(row == kRowContrast));
+    draw_done_row(row == DISPLAY_ROW_DONE);
+    lcd_text8_const(0, 16, tr(kAdjustContrast), 0, inverse_if(row == DISPLAY_ROW_CONTRAST));
     ui_setting_row_const_both(0, 2, tr(kBacklightLabel),
                               tr(state.backlightOn != 0 ? kBacklightOn : kBacklightOff));
     ui_setting_row_const_both(0, 3, tr(kLanguageLabel), tr(kLanguageValue));
@@ -52,14 +47,14 @@ void screen_display_setup() {
 
     switch (key) {
         case KEY_SELECT:
-            if (row == kRowDone) {
-                state.menuCursor = 1;  // the main menu shows DISPLAY SETUP again
+            if (row == DISPLAY_ROW_DONE) {
+                state.menuCursor = MENU_DISPLAY_SETUP;
                 state.currentScreen = screen_main_menu;
                 state.editMode = 0;
-            } else if (row == kRowContrast) {
+            } else if (row == DISPLAY_ROW_CONTRAST) {
                 state.menuCursor = 0;
                 state.currentScreen = screen_contrast;
-            } else if (row == kRowBacklight || row == kRowLanguage) {
+            } else if (row == DISPLAY_ROW_BACKLIGHT || row == DISPLAY_ROW_LANGUAGE) {
                 state.editMode = state.editMode == 0 ? 1 : 0;
             }
             break;
@@ -70,7 +65,7 @@ void screen_display_setup() {
             if (state.editMode != 0) {
                 flip_setting(row);
             } else {
-                move_list_cursor(key, kRowLanguage);
+                move_list_cursor(key, DISPLAY_ROW_LANGUAGE);
             }
             break;
         default:

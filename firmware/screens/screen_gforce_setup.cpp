@@ -13,13 +13,6 @@ constexpr Text kCycleMinusLabel{"CYCLE -: ", "CYCLE -: "};
 constexpr Text kZAxisCal{"Z-AXIS CAL", "CAL AXE Z"};
 constexpr Text kResetCode{"MAX GF RST CODE", "CODE RAZ MAX FG"};
 
-constexpr uint8_t kRowDone = 0;
-constexpr uint8_t kRowSpan = 1;
-constexpr uint8_t kRowCyclePlus = 2;
-constexpr uint8_t kRowCycleMinus = 3;
-constexpr uint8_t kRowZAxisCal = 4;
-constexpr uint8_t kRowResetCode = 5;
-
 // The span moves by 1 whatever the step, wrapping within 2..12 g.
 uint8_t span_up(uint8_t span) {
     return span >= 12 ? 2 : static_cast<uint8_t>(span + 1);
@@ -51,14 +44,14 @@ int8_t minus_down(int8_t t, int step) {
 void change_value(uint8_t row, bool up) {
     const int step = state.adjustStep;
     switch (row) {
-        case kRowSpan:
+        case GFORCE_ROW_SPAN:
             state.gSpan = up ? span_up(state.gSpan) : span_down(state.gSpan);
             break;
-        case kRowCyclePlus:
+        case GFORCE_ROW_CYCLE_PLUS:
             state.cyclePlusThreshold = up ? plus_up(state.cyclePlusThreshold, step)
                                           : plus_down(state.cyclePlusThreshold, step);
             break;
-        case kRowCycleMinus:
+        case GFORCE_ROW_CYCLE_MINUS:
             // "Up" makes the negative threshold larger in magnitude.
             state.cycleMinusThreshold = up ? minus_up(state.cycleMinusThreshold, step)
                                            : minus_down(state.cycleMinusThreshold, step);
@@ -70,31 +63,30 @@ void change_value(uint8_t row, bool up) {
 
 void select_row(uint8_t row) {
     switch (row) {
-        case kRowDone:
-            state.menuCursor = 2;  // the main menu shows G-FORCE SETUP again
+        case GFORCE_ROW_DONE:
+            state.menuCursor = MENU_GFORCE_SETUP;
             state.editMode = 0;
             state.currentScreen = screen_main_menu;
             break;
-        case kRowSpan:
-        case kRowCyclePlus:
-        case kRowCycleMinus:
+        case GFORCE_ROW_SPAN:
+        case GFORCE_ROW_CYCLE_PLUS:
+        case GFORCE_ROW_CYCLE_MINUS:
             state.editMode = state.editMode == 0 ? 1 : 0;
             break;
-        case kRowZAxisCal:
-            state.returnScreen = screen_gforce_setup;
-            state.currentScreen = screen_zaxis_cal;
+        case GFORCE_ROW_ZAXIS_CAL:
+            show_message(screen_zaxis_cal, screen_gforce_setup);
             state.editMode = 0;
             break;
-        case kRowResetCode:
+        case GFORCE_ROW_RESET_CODE:
             state.menuCursor = 0;
             state.currentScreen = screen_enter_current_code;
             break;
         default:
             break;
     }
-    // The code screens start from a clean entry.
+    // Whichever row: the code screens start from a clean entry.
     state.pendingCode = 0;
-    for (uint8_t& digit : state.codeDigits) digit = 0;
+    clear_code_digits();
 }
 
 }  // namespace
@@ -104,15 +96,15 @@ void screen_gforce_setup() {
     char value[kTextBuffer];
 
     ui_title(tr(kTitle));
-    draw_done_row(row == kRowDone);
+    draw_done_row(row == GFORCE_ROW_DONE);
     std::snprintf(value, sizeof value, "%dg", state.gSpan);
     ui_setting_row_const(0, 1, tr(kSpanLabel), value);
     format_g(value, "%+.1fg", state.cyclePlusThreshold);
     ui_setting_row_const(0, 2, tr(kCyclePlusLabel), value);
     format_g(value, "%+.1fg", state.cycleMinusThreshold);
     ui_setting_row_const(0, 3, tr(kCycleMinusLabel), value);
-    ui_row_text_const(0, 40, tr(kZAxisCal), inverse_if(row == kRowZAxisCal));
-    lcd_text8_const(0, 48, tr(kResetCode), 0, inverse_if(row == kRowResetCode));
+    ui_row_text_const(0, 40, tr(kZAxisCal), inverse_if(row == GFORCE_ROW_ZAXIS_CAL));
+    lcd_text8_const(0, 48, tr(kResetCode), 0, inverse_if(row == GFORCE_ROW_RESET_CODE));
 
     const uint8_t key = state.keyEvent;
     if (key == KEY_NONE) return;
@@ -129,7 +121,7 @@ void screen_gforce_setup() {
                 // Values: CW and F1 raise, CCW and F2 lower; the highlight stays.
                 change_value(row, key == KEY_CW || key == KEY_F1);
             } else {
-                move_list_cursor(key, kRowResetCode);
+                move_list_cursor(key, GFORCE_ROW_RESET_CODE);
             }
             break;
         default:

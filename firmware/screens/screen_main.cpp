@@ -80,7 +80,7 @@ void screen_main() {
     } else {
         switch (key) {
             case KEY_SELECT:
-                state.menuCursor = 0;
+                state.menuCursor = MENU_EXIT;
                 state.editMode = 0;
                 state.currentScreen = screen_main_menu;
                 break;

@@ -20,6 +20,7 @@ struct Entry {
 
 constexpr Text kTitle{" MAIN MENU ", " MENU PRIN "};
 
+// In the order of MainMenuEntry.
 constexpr Entry kEntries[] = {
     {{{"EXIT", "MENU"}, {"SORTIE", nullptr}}, 1, screen_main},
     {{{"DISPLAY", "SETUP"}, {"CONFIG", "AFFICH"}}, 7, screen_display_setup},
@@ -28,11 +29,11 @@ constexpr Entry kEntries[] = {
     {{{"CALIBRATE", nullptr}, {"CALIBRER", nullptr}}, 2, screen_calibrate},
 };
 constexpr uint8_t kEntryCount = sizeof kEntries / sizeof kEntries[0];
-constexpr uint8_t kExitEntry = 0;
+static_assert(kEntryCount == MENU_CALIBRATE + 1);
 
 // The last entry that the next-entry keys can reach.
 uint8_t last_reachable_entry() {
-    return state.calibrateMenuEnabled == 1 ? 4 : 2;
+    return state.calibrateMenuEnabled == 1 ? MENU_CALIBRATE : MENU_GFORCE_SETUP;
 }
 
 void draw_caption(const Caption& caption) {
@@ -64,7 +65,7 @@ void screen_main_menu() {
             // An entry withdrawn by the host while it is shown can still be opened.
             if (state.menuCursor < kEntryCount) {
                 state.currentScreen = kEntries[state.menuCursor].opens;
-                if (state.menuCursor == kExitEntry) settings_changed_hook();
+                if (state.menuCursor == MENU_EXIT) settings_changed_hook();
             }
             state.menuCursor = 0;
             state.editMode = 0;

@@ -8,6 +8,17 @@ using namespace screens;
 constexpr Text kTitle{" MAX VALUES ", " MAX VALEURS "};
 constexpr Text kResetLabel{" RESET ", " RAZ "};
 
+// Without a reset code the maxima are reset at once; with one, the code is asked for first.
+void confirm_reset() {
+    clear_code_entry();
+    if (state.resetCode == 0) {
+        reset_max_values();
+        show_message(screen_msg_done, screen_main);
+    } else {
+        state.currentScreen = screen_enter_reset_code;
+    }
+}
+
 }  // namespace
 
 void screen_max_values() {
@@ -21,29 +32,5 @@ void screen_max_values() {
     // Bottom left, above the left key that confirms.
     lcd_text8_const(0, 56, tr(kResetLabel), 0, 1);
 
-    const uint8_t key = state.keyEvent;
-    if (key == KEY_NONE) return;
-
-    switch (key) {
-        case KEY_F1:
-            for (uint8_t& digit : state.codeDigits) digit = 0;
-            state.menuCursor = 0;
-            if (state.resetCode == 0) {
-                reset_max_values();
-                state.returnScreen = screen_main;
-                state.currentScreen = screen_msg_done;
-            } else {
-                state.currentScreen = screen_enter_reset_code;
-            }
-            break;
-        case KEY_SELECT:
-        case KEY_CW:
-        case KEY_CCW:
-        case KEY_F2:
-            state.currentScreen = screen_main;
-            break;
-        default:
-            break;
-    }
-    state.keyEvent = KEY_NONE;
+    handle_reset_keys(confirm_reset);
 }

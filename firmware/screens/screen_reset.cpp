@@ -31,43 +31,26 @@ void draw_confirmation(const ResetTexts& texts) {
     lcd_text8_const(0, 56, tr(kResetLabel), 0, 1);
 }
 
-// Runs the reset on F1, returns to the main display on the other keys; consumes the key.
-void handle_confirmation_key(void (*reset)()) {
-    const uint8_t key = state.keyEvent;
-    if (key == KEY_NONE) return;
-
-    switch (key) {
-        case KEY_F1:
-            reset();
-            state.returnScreen = screen_main;
-            state.currentScreen = screen_msg_done;
-            break;
-        case KEY_SELECT:
-        case KEY_CW:
-        case KEY_CCW:
-        case KEY_F2:
-            state.currentScreen = screen_main;
-            break;
-        default:
-            break;
-    }
-    state.keyEvent = KEY_NONE;
-}
-
 // The temporary maxima restart from the present value, not from zero.
-void reset_temp_max_values() {
+void confirm_temp_max_reset() {
     state.tempMaxGPlus = state.currentG;
     state.tempMaxGMinus = state.currentG;
+    show_message(screen_msg_done, screen_main);
+}
+
+void confirm_cycle_reset() {
+    reset_cycle_counters();
+    show_message(screen_msg_done, screen_main);
 }
 
 }  // namespace
 
 void screen_reset_temp_max() {
     draw_confirmation(kTempMaxTexts);
-    handle_confirmation_key(reset_temp_max_values);
+    handle_reset_keys(confirm_temp_max_reset);
 }
 
 void screen_reset_cycles() {
     draw_confirmation(kCycleTexts);
-    handle_confirmation_key(reset_cycle_counters);
+    handle_reset_keys(confirm_cycle_reset);
 }

@@ -4,46 +4,91 @@
 
 #include "firmware/runtime/state.h"
 
-// Every screen, once. Anything that needs all of them (declarations, names in test output,
-// tables of screens) is derived from this list.
-#define QV7_SCREEN_LIST(X)       \
-    X(screen_main)               \
-    X(screen_max_values)         \
-    X(screen_reset_temp_max)     \
-    X(screen_reset_cycles)       \
-    X(screen_main_menu)          \
-    X(screen_display_setup)      \
-    X(screen_contrast)           \
-    X(screen_gforce_setup)       \
-    X(screen_zaxis_cal)          \
-    X(screen_adc_values)         \
-    X(screen_calibrate)          \
-    X(screen_enter_current_code) \
-    X(screen_enter_new_code)     \
-    X(screen_confirm_new_code)   \
-    X(screen_enter_reset_code)   \
-    X(screen_msg_done)           \
-    X(screen_msg_incorrect_code) \
-    X(screen_msg_code_changed)
+// Where a list's highlight stands: the main menu's entries and the rows of the setup and service
+// lists, in their order on the screen. A screen that goes back to a list sets menuCursor to the
+// row that led to it, so the list shows that row again.
+enum MainMenuEntry : uint8_t {
+    MENU_EXIT,
+    MENU_DISPLAY_SETUP,
+    MENU_GFORCE_SETUP,
+    MENU_ADC_VALUES,
+    MENU_CALIBRATE,
+};
+enum DisplaySetupRow : uint8_t {
+    DISPLAY_ROW_DONE,
+    DISPLAY_ROW_CONTRAST,
+    DISPLAY_ROW_BACKLIGHT,
+    DISPLAY_ROW_LANGUAGE,
+};
+enum GforceSetupRow : uint8_t {
+    GFORCE_ROW_DONE,
+    GFORCE_ROW_SPAN,
+    GFORCE_ROW_CYCLE_PLUS,
+    GFORCE_ROW_CYCLE_MINUS,
+    GFORCE_ROW_ZAXIS_CAL,
+    GFORCE_ROW_RESET_CODE,
+};
+enum AdcValuesRow : uint8_t { ADC_ROW_DONE };
+enum CalibrateRow : uint8_t { CALIBRATE_ROW_DONE, CALIBRATE_ROW_1G, CALIBRATE_ROW_0G };
+// The code screens' cursor is the digit being set, thousands first.
+constexpr uint8_t CODE_DIGIT_COUNT = 4;
+// For a screen that does not read menuCursor.
+constexpr int NO_CURSOR = -1;
 
-#define QV7_DECLARE_SCREEN(name) void name();
+// Every screen, once, with what the tests and the fuzzer need to know about it: the highest
+// menuCursor it is shown with (its last row, menu entry or code digit; NO_CURSOR when it does not
+// read the cursor) and whether it leaves through returnScreen. Anything that needs all screens
+// (declarations, names in test output, tables of screens) is derived from this list.
+// clang-format off
+//  screen                     last cursor               leaves through returnScreen
+#define QV7_SCREEN_LIST(X)                                                          \
+    X(screen_main,               NO_CURSOR,                false)                  \
+    X(screen_max_values,         NO_CURSOR,                false)                  \
+    X(screen_reset_temp_max,     NO_CURSOR,                false)                  \
+    X(screen_reset_cycles,       NO_CURSOR,                false)                  \
+    X(screen_main_menu,          MENU_CALIBRATE,           false)                  \
+    X(screen_display_setup,      DISPLAY_ROW_LANGUAGE,     false)                  \
+    X(screen_contrast,           NO_CURSOR,                false)                  \
+    X(screen_gforce_setup,       GFORCE_ROW_RESET_CODE,    false)                  \
+    X(screen_zaxis_cal,          NO_CURSOR,                true)                   \
+    X(screen_adc_values,         ADC_ROW_DONE,             false)                  \
+    X(screen_calibrate,          CALIBRATE_ROW_0G,         false)                  \
+    X(screen_enter_current_code, CODE_DIGIT_COUNT - 1,     false)                  \
+    X(screen_enter_new_code,     CODE_DIGIT_COUNT - 1,     false)                  \
+    X(screen_confirm_new_code,   CODE_DIGIT_COUNT - 1,     false)                  \
+    X(screen_enter_reset_code,   CODE_DIGIT_COUNT - 1,     false)                  \
+    X(screen_msg_done,           NO_CURSOR,                true)                   \
+    X(screen_msg_incorrect_code, NO_CURSOR,                true)                   \
+    X(screen_msg_code_changed,   NO_CURSOR,                true)
+// clang-format on
+
+#define QV7_DECLARE_SCREEN(name, lastCursor, returns) void name();
 QV7_SCREEN_LIST(QV7_DECLARE_SCREEN)
 #undef QV7_DECLARE_SCREEN
 
-// Every screen with its name, for whatever needs them all (test output, tools, benchmarks).
+// Every screen with its name and facts, for whatever needs them all (test output, tools,
+// benchmarks, the fuzzer's invariants).
 struct ScreenInfo {
     ScreenFn fn;
     const char* name;
+    int lastCursor;  // NO_CURSOR, or the highest menuCursor the screen is shown with
+    bool returns;    // leaves through returnScreen
 };
-#define QV7_SCREEN_INFO(name) {name, #name},
+#define QV7_SCREEN_INFO(name, lastCursor, returns) {name, #name, lastCursor, returns},
 inline constexpr ScreenInfo kScreenTable[] = {QV7_SCREEN_LIST(QV7_SCREEN_INFO)};
 #undef QV7_SCREEN_INFO
 
+// The entry of a screen procedure in kScreenTable; nullptr when fn is none of them.
+constexpr const ScreenInfo* screen_info(ScreenFn fn) {
+    for (const ScreenInfo& screen : kScreenTable)
+        if (screen.fn == fn) return &screen;
+    return nullptr;
+}
+
 // The name of a screen procedure; nullptr when fn is none of them.
 constexpr const char* screen_name(ScreenFn fn) {
-    for (const ScreenInfo& screen : kScreenTable)
-        if (screen.fn == fn) return screen.name;
-    return nullptr;
+    const ScreenInfo* screen = screen_info(fn);
+    return screen != nullptr ? screen->name : nullptr;
 }
 
 // The main display's drawing, shared by nothing but screen_main.

@@ -4,7 +4,10 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "firmware/firmware.h"
+#include "firmware/lcd/lcd.h"
+#include "firmware/runtime/hooks.h"
+#include "firmware/runtime/state.h"
+#include "firmware/screens/screens.h"
 
 namespace screens {
 
@@ -61,6 +64,45 @@ inline void move_list_cursor(uint8_t key, uint8_t lastRow) {
 // goes to the main display rather than storing an empty screen.
 inline void go_to_return_screen() {
     state.currentScreen = state.returnScreen != nullptr ? state.returnScreen : screen_main;
+}
+
+// Shows a message screen, which goes back to `back` on the next key.
+inline void show_message(ScreenFn message, ScreenFn back) {
+    state.returnScreen = back;
+    state.currentScreen = message;
+}
+
+// The code screens start from a clean entry: every digit 0 and, for a whole new entry, the
+// cursor on the first digit.
+inline void clear_code_digits() {
+    for (uint8_t& digit : state.codeDigits) digit = 0;
+}
+inline void clear_code_entry() {
+    clear_code_digits();
+    state.menuCursor = 0;
+}
+
+// The keys of the reset confirmations (the two reset screens and MAX VALUES): F1 confirms and
+// runs `confirm`; SELECT, the knob turns and F2 cancel to the main display without a message.
+// Consumes the key.
+inline void handle_reset_keys(void (*confirm)()) {
+    const uint8_t key = state.keyEvent;
+    if (key == KEY_NONE) return;
+
+    switch (key) {
+        case KEY_F1:
+            confirm();
+            break;
+        case KEY_SELECT:
+        case KEY_CW:
+        case KEY_CCW:
+        case KEY_F2:
+            state.currentScreen = screen_main;
+            break;
+        default:
+            break;
+    }
+    state.keyEvent = KEY_NONE;
 }
 
 // The DONE row under the title of the setup and service lists, inverse while it is highlighted.

@@ -1,5 +1,5 @@
 // The instrument's life: ON, splash, warm-up, the frame loop, OFF and restarts, driven through
-// the headless host the way the window drives it.
+// the simulated hardware the way the window drives it.
 #include <gtest/gtest.h>
 
 #include <cstring>

@@ -122,16 +122,19 @@ const GoldenCase kCases[] = {
     {"reset_temp_max", screen_reset_temp_max, nothing, Languages::kBoth},
     {"reset_cycles", screen_reset_cycles, nothing, Languages::kBoth},
 
-    {"main_menu_exit", screen_main_menu, [] { menu_at(0, 1); }, Languages::kBoth},
-    {"main_menu_display_setup", screen_main_menu, [] { menu_at(1, 1); }, Languages::kBoth},
-    {"main_menu_gforce_setup", screen_main_menu, [] { menu_at(2, 1); }, Languages::kBoth},
-    {"main_menu_adc_values", screen_main_menu, [] { menu_at(3, 1); }, Languages::kBoth},
-    {"main_menu_calibrate", screen_main_menu, [] { menu_at(4, 1); }, Languages::kBoth},
+    {"main_menu_exit", screen_main_menu, [] { menu_at(MENU_EXIT, 1); }, Languages::kBoth},
+    {"main_menu_display_setup", screen_main_menu, [] { menu_at(MENU_DISPLAY_SETUP, 1); },
+     Languages::kBoth},
+    {"main_menu_gforce_setup", screen_main_menu, [] { menu_at(MENU_GFORCE_SETUP, 1); },
+     Languages::kBoth},
+    {"main_menu_adc_values", screen_main_menu, [] { menu_at(MENU_ADC_VALUES, 1); },
+     Languages::kBoth},
+    {"main_menu_calibrate", screen_main_menu, [] { menu_at(MENU_CALIBRATE, 1); }, Languages::kBoth},
     // Three entries: the indicator's block is taller.
-    {"main_menu_gforce_setup_three_entries", screen_main_menu, [] { menu_at(2, 0); },
-     Languages::kEnglishOnly},
+    {"main_menu_gforce_setup_three_entries", screen_main_menu,
+     [] { menu_at(MENU_GFORCE_SETUP, 0); }, Languages::kEnglishOnly},
     // Withdrawn while shown: the entry stays, the indicator's block falls below the screen.
-    {"main_menu_calibrate_withdrawn", screen_main_menu, [] { menu_at(4, 0); },
+    {"main_menu_calibrate_withdrawn", screen_main_menu, [] { menu_at(MENU_CALIBRATE, 0); },
      Languages::kEnglishOnly},
 
     {"display_setup", screen_display_setup, nothing, Languages::kBoth},

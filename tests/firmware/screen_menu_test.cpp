@@ -96,10 +96,10 @@ TEST_P(MenuEntry, OpensInNavigationAndComesBackToTheSameEntry) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, MenuEntry,
-                         ::testing::Values(EntryCase{1, screen_display_setup, 0},
-                                           EntryCase{2, screen_gforce_setup, 0},
-                                           EntryCase{3, screen_adc_values, 0},
-                                           EntryCase{4, screen_calibrate, 1}),
+                         ::testing::Values(EntryCase{MENU_DISPLAY_SETUP, screen_display_setup, 0},
+                                           EntryCase{MENU_GFORCE_SETUP, screen_gforce_setup, 0},
+                                           EntryCase{MENU_ADC_VALUES, screen_adc_values, 0},
+                                           EntryCase{MENU_CALIBRATE, screen_calibrate, 1}),
                          [](const auto& info) { return screen_name(info.param.opens); });
 
 TEST_F(MainMenu, ExitMenuGoesBackAndIsTheOnlyWayOutThatCallsTheSettingsHook) {

@@ -3,16 +3,15 @@
 #include <QImage>
 #include <QPushButton>
 #include <QTest>
-#include <cstring>
 
 #include "frames/frame_art.h"
 #include "pcmain/colours.h"
-#include "pcmain/timage.h"
+#include "pcmain/lcd_view.h"
 
 namespace qvtest {
 
 std::unique_ptr<TForm1> freshForm() {
-    std::memset(&state, 0, sizeof state);
+    reset_to_program_start();
     auto form = std::make_unique<TForm1>();
     form->setPacing(false);
     form->show();

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "pcmain/colours.h"
+#include "pcmain/lcd_view.h"
 #include "pcmain/timage.h"
 #include "pcmain/tshape.h"
 #include "tests/qt/form_fixture.h"

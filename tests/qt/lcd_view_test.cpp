@@ -1,12 +1,13 @@
 // The LCD view: a frame presented at twice its size, read back from the view's picture; the
 // panel's colour before the first frame and in the column and row that no frame covers; hiding
 // and showing within a pass.
+#include "pcmain/lcd_view.h"
+
 #include <QFrame>
 #include <QPaintEvent>
 #include <QTest>
 
 #include "pcmain/colours.h"
-#include "pcmain/timage.h"
 #include "tests/qt/form_fixture.h"
 
 namespace {
@@ -29,7 +30,7 @@ public:
 
 }  // namespace
 
-class LcdView : public QObject {
+class LcdViewTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TForm1> form;
@@ -131,5 +132,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(LcdView)
+QTEST_MAIN(LcdViewTest)
 #include "lcd_view_test.moc"

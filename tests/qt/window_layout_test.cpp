@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "pcmain/colours.h"
+#include "pcmain/lcd_view.h"
 #include "pcmain/timage.h"
 #include "pcmain/tshape.h"
 #include "tests/qt/form_fixture.h"
@@ -119,7 +120,7 @@ private slots:
         QCOMPARE(form->findChild<QSlider*>("TrackBar2"), form->TrackBar2);
         QCOMPARE(form->findChild<QCheckBox*>("CheckBox3"), form->CheckBox3);
         QCOMPARE(form->findChild<TImage*>("Image5"), form->Image5);
-        QCOMPARE(form->findChild<TImage*>("Image1"), form->Image1);
+        QCOMPARE(form->findChild<LcdView*>("Image1"), form->Image1);
         QCOMPARE(form->findChild<TShape*>("Shape1"), form->Shape1);
         QCOMPARE(form->findChild<QLabel*>("Label13"), form->Label13);
         QCOMPARE(form->findChild<QFrame*>("Panel1"), form->Panel1);
