@@ -65,16 +65,14 @@ bool FrameGifWriter::open(const std::string& path, int scale, std::string& why) 
     colours[kUnlit] = {kLcdUnlitRgb[0], kLcdUnlitRgb[1], kLcdUnlitRgb[2]};
     colours[kLit] = {kLcdLitRgb[0], kLcdLitRgb[1], kLcdLitRgb[2]};
     ColorMapObject* map = GifMakeMapObject(2, colours);
-    bool ok = map != nullptr &&
-              EGifPutScreenDesc(gif_, LCD_WIDTH * scale, LCD_HEIGHT * scale, 1, kUnlit, map) ==
-                  GIF_OK;
+    bool ok = map != nullptr && EGifPutScreenDesc(gif_, LCD_WIDTH * scale, LCD_HEIGHT * scale, 1,
+                                                  kUnlit, map) == GIF_OK;
     GifFreeMapObject(map);
     // Repeat forever (the application extension that browsers know for looping).
     static const GifByteType kLoop[] = {1, 0, 0};
     ok = ok && EGifPutExtensionLeader(gif_, APPLICATION_EXT_FUNC_CODE) == GIF_OK &&
          EGifPutExtensionBlock(gif_, 11, "NETSCAPE2.0") == GIF_OK &&
-         EGifPutExtensionBlock(gif_, 3, kLoop) == GIF_OK &&
-         EGifPutExtensionTrailer(gif_) == GIF_OK;
+         EGifPutExtensionBlock(gif_, 3, kLoop) == GIF_OK && EGifPutExtensionTrailer(gif_) == GIF_OK;
     if (!ok) {
         why = "cannot write " + temp_;
         abandon();
@@ -133,8 +131,7 @@ bool FrameGifWriter::write_image(int x0, int y0, int x1, int y1, int64_t delayCs
     const int height = (y1 - y0 + 1) * scale_;
     if (EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension) !=
             GIF_OK ||
-        EGifPutImageDesc(gif_, x0 * scale_, y0 * scale_, width, height, false, nullptr) !=
-            GIF_OK) {
+        EGifPutImageDesc(gif_, x0 * scale_, y0 * scale_, width, height, false, nullptr) != GIF_OK) {
         failed_ = true;
         return false;
     }

@@ -25,7 +25,7 @@ public:
     // Starts a GIF of 128 x 64 pixels times `scale`, in the window's LCD colours, repeating
     // forever. False, with the reason in `why`, when the file cannot be made.
     bool open(const std::string& path, int scale, std::string& why);
-    // Adds a frame (1024 bytes in frameBuffer's layout) shown for `centiseconds`.
+    // Adds a frame (LCD_FRAME_BYTES in frameBuffer's layout) shown for `centiseconds`.
     bool add(const uint8_t* frame, int64_t centiseconds);
     // Writes what is pending and renames the file to its final name.
     bool finish(std::string& why);

@@ -19,10 +19,14 @@ std::string number(double v) {
 std::string escape(const std::string& text) {
     std::string out;
     for (char c : text) {
-        if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else if (c == '&') out += "&amp;";
-        else out += c;
+        if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else if (c == '&')
+            out += "&amp;";
+        else
+            out += c;
     }
     return out;
 }
@@ -127,19 +131,23 @@ std::string GPlot::svg(const std::string& title) const {
             if (b != a || per == 1) points += number(x(end)) + "," + number(y(b)) + " ";
         }
         out += "<polyline fill=\"none\" stroke=\"" + std::string(colour) +
-               "\" stroke-width=\"1.5\"" + (dash[0] ? " stroke-dasharray=\"" + std::string(dash) + "\"" : "") +
-               " points=\"" + points + "\"/>\n";
+               "\" stroke-width=\"1.5\"" +
+               (dash[0] ? " stroke-dasharray=\"" + std::string(dash) + "\"" : "") + " points=\"" +
+               points + "\"/>\n";
     };
     series([](const Sample& s) { return static_cast<int32_t>(s.plus); }, "#c03030", "6,3");
     series([](const Sample& s) { return static_cast<int32_t>(s.minus); }, "#3050c0", "6,3");
     series([](const Sample& s) { return s.g; }, "#000", "");
 
-    // Key clicks: a tick under the plot with the key's name.
+    // Key clicks: a line across the plot, with the key's name below where there is room for it.
+    double lastLabel = -1e9;
     for (const auto& [index, code] : keys_) {
         const double px = x(static_cast<double>(index));
-        out += "<line x1=\"" + number(px) + "\" x2=\"" + number(px) + "\" y1=\"" +
-               number(kTop) + "\" y2=\"" + number(kTop + kHeight) +
+        out += "<line x1=\"" + number(px) + "\" x2=\"" + number(px) + "\" y1=\"" + number(kTop) +
+               "\" y2=\"" + number(kTop + kHeight) +
                "\" stroke=\"#2a8a2a\" stroke-opacity=\"0.5\"/>\n";
+        if (px - lastLabel < 36) continue;
+        lastLabel = px;
         out += "<text x=\"" + number(px) + "\" y=\"" + number(kTop + kHeight + 30) +
                "\" text-anchor=\"middle\" fill=\"#2a8a2a\">" + sim::key_name(code) + "</text>\n";
     }

@@ -4,7 +4,6 @@
 // Exit status: 0 when every expectation holds, 1 when one failed, 2 when a script, a file it
 // reads, an option or an output is bad (2 outranks 1).
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -77,9 +76,9 @@ void check_outputs(const Options& options, std::vector<std::string>& errors) {
     std::error_code ec;
     if (fs::exists(options.out, ec) && !fs::is_directory(options.out, ec))
         errors.push_back("--out " + options.out + ": not a folder");
-    for (const auto& [option, file] : {std::pair{"--gif", &options.gif},
-                                       std::pair{"--log", &options.log},
-                                       std::pair{"--plot", &options.plot}}) {
+    for (const auto& [option, file] :
+         {std::pair{"--gif", &options.gif}, std::pair{"--log", &options.log},
+          std::pair{"--plot", &options.plot}}) {
         if (file->empty()) continue;
         if (fs::path(*file).filename().empty())
             errors.push_back(std::string(option) + " " + *file + ": names a folder, not a file");
@@ -94,10 +93,11 @@ void check_outputs(const Options& options, std::vector<std::string>& errors) {
 
 int main(int argc, char** argv) {
     Options options;
-    CLI::App app{"Plays QV-7 scenario scripts against the instrument, headless: checks what it "
-                 "shows and writes pictures, recordings and a log.\n"
-                 "Exit status: 0 all expectations held, 1 one failed, 2 bad input or output.",
-                 "qv7-scenario"};
+    CLI::App app{
+        "Plays QV-7 scenario scripts against the instrument, headless: checks what it "
+        "shows and writes pictures, recordings and a log.\n"
+        "Exit status: 0 all expectations held, 1 one failed, 2 bad input or output.",
+        "qv7-scenario"};
     app.set_version_flag("--version", std::string("qv7-scenario ") + QV7_VERSION);
     app.add_option("SCRIPT", options.scripts, "Scenario scripts (.qv7) to check and run")
         ->required();

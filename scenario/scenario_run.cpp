@@ -40,7 +40,8 @@ public:
         if (!outputs_.gif.empty() &&
             (!make_parent(outputs_.gif, why) || !gif_.open(outputs_.gif, outputs_.scale, why)))
             return false;
-        if (!outputs_.log.empty() && (!make_parent(outputs_.log, why) || !log_.open(outputs_.log, why)))
+        if (!outputs_.log.empty() &&
+            (!make_parent(outputs_.log, why) || !log_.open(outputs_.log, why)))
             return false;
         if (!outputs_.plot.empty()) plot_ = std::make_unique<GPlot>();
         return true;
@@ -79,7 +80,8 @@ public:
         return ok;
     }
 
-    std::string write_mismatch(int line, const uint8_t* actual, const uint8_t* expected) override {
+    std::string describe_mismatch(int line, const uint8_t* actual,
+                                  const uint8_t* expected) override {
         const fs::path base =
             fs::path(outputs_.folder) / (stem_of(script_.path) + "_line" + std::to_string(line));
         const std::string actualPng = base.string() + ".actual.png";
@@ -90,8 +92,9 @@ public:
                         write_frame_png(actual, actualPng, outputs_.scale) &&
                         write_output(actualTxt, frame_to_art(actual), why) &&
                         write_frame_diff_png(actual, expected, diffPng, outputs_.scale);
-        return "actual " + actualPng + " and " + actualTxt + ", diff " + diffPng +
-               (ok ? "" : "; could not all be written");
+        return SimPlayerHost::describe_mismatch(line, actual, expected) + " (actual " + actualPng +
+               " and " + actualTxt + ", diff " + diffPng +
+               (ok ? ")" : "; could not all be written)");
     }
 
 private:

@@ -162,7 +162,9 @@ private:
         c_.op = Op::kWait;
         bool whole = true;
         const std::optional<int64_t> frames = parse_duration(w_[1], whole);
-        if (!frames) return quoted(w_[1]) + " is not a duration (frames as 80, seconds as 2s or 1.5s, "
+        if (!frames)
+            return quoted(w_[1]) +
+                   " is not a duration (frames as 80, seconds as 2s or 1.5s, "
                    "milliseconds as 300ms)";
         if (*frames > kMaxWaitFrames) return quoted(w_[1]) + " is too long a wait";
         if (!whole) return quoted(w_[1]) + " is not a whole number of 20 ms frames";

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "firmware/lcd/lcd_geometry.h"
 #include "firmware/runtime/state.h"
 #include "sim/trace.h"
 
@@ -50,7 +51,7 @@ struct PresetCounts {
     int32_t z;
 };
 inline constexpr PresetCounts kPresets[] = {
-    {"1g", 2029, 2012}, {"0g", 2112, 2087}, {"left", 2030, 2090},
+    {"1g", 2029, 2012},    {"0g", 2112, 2087},   {"left", 2030, 2090},
     {"right", 2029, 2089}, {"down", 2031, 2167},
 };
 

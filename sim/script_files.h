@@ -15,7 +15,7 @@ public:
     virtual std::string shown_name(const std::string& name) const = 0;
     // The whole file. False, with the reason in `why`, when it cannot be read.
     virtual bool read_text(const std::string& name, std::string& text, std::string& why) = 0;
-    // A frame from a PNG written by `snapshot` (at any scale), 1024 bytes in frameBuffer's
+    // A frame from a PNG written by `snapshot` (at any scale), LCD_FRAME_BYTES in frameBuffer's
     // layout. False, with the reason in `why`, when it is no such picture.
     virtual bool read_png_frame(const std::string& name, uint8_t* frame, std::string& why) = 0;
 };

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "firmware/firmware.h"
-#include "frames/frame_diff.h"
 #include "sim/state_fields.h"
 
 namespace sim {
@@ -14,12 +13,18 @@ namespace {
 
 bool holds(int32_t actual, Compare compare, int32_t expected) {
     switch (compare) {
-        case Compare::kEq: return actual == expected;
-        case Compare::kNe: return actual != expected;
-        case Compare::kLt: return actual < expected;
-        case Compare::kLe: return actual <= expected;
-        case Compare::kGt: return actual > expected;
-        case Compare::kGe: return actual >= expected;
+        case Compare::kEq:
+            return actual == expected;
+        case Compare::kNe:
+            return actual != expected;
+        case Compare::kLt:
+            return actual < expected;
+        case Compare::kLe:
+            return actual <= expected;
+        case Compare::kGt:
+            return actual > expected;
+        case Compare::kGe:
+            return actual >= expected;
     }
     return false;
 }
@@ -215,11 +220,9 @@ bool ScriptPlayer::check(const Command& c) {
             const uint8_t* expected = script_.frames[c.data].data();
             const uint8_t* actual = host_.shown_frame();
             if (std::memcmp(expected, actual, LCD_FRAME_BYTES) == 0) return true;
-            const int pixels = frame_difference(actual, expected);
             fail(c, Outcome::kFailed,
-                 "expected lcd " + c.file + ", got a frame " + std::to_string(pixels) +
-                     (pixels == 1 ? " pixel" : " pixels") + " different (" +
-                     host_.write_mismatch(c.line, actual, expected) + ")");
+                 "expected lcd " + c.file + ", got " +
+                     host_.describe_mismatch(c.line, actual, expected));
             return false;
         }
         default:

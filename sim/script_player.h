@@ -42,10 +42,11 @@ public:
     // `snapshot NAME`. False, with the reason, when it cannot be written.
     virtual bool write_snapshot(const std::string& name, const uint8_t* frame,
                                 std::string& why) = 0;
-    // A failed `expect lcd` on script line `line`: writes the actual frame and a diff picture,
-    // and says where they are, for the failure's reason.
-    virtual std::string write_mismatch(int line, const uint8_t* actual,
-                                       const uint8_t* expected) = 0;
+    // A failed `expect lcd` on script line `line`: what the frame shown is, for the failure's
+    // reason ("a frame 37 pixels different (...)"). A host that writes pictures writes the
+    // actual frame and a diff picture here and names them.
+    virtual std::string describe_mismatch(int line, const uint8_t* actual,
+                                          const uint8_t* expected) = 0;
 };
 
 enum class Outcome : uint8_t { kPassed, kFailed, kTrouble };
@@ -84,9 +85,9 @@ private:
 
     const Script& script_;
     PlayerHost& host_;
-    size_t next_ = 0;          // the next command to start
-    int64_t framesLeft_ = 0;   // frames the current command still lets go by
-    int32_t clicksLeft_ = 0;   // `key K N`: clicks still to make
+    size_t next_ = 0;                // the next command to start
+    int64_t framesLeft_ = 0;         // frames the current command still lets go by
+    int32_t clicksLeft_ = 0;         // `key K N`: clicks still to make
     const Command* busy_ = nullptr;  // the command letting frames go by
     TraceCursor trace_{empty_};
     bool powerOnWanted_ = false;

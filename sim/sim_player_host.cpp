@@ -1,6 +1,7 @@
 #include "sim/sim_player_host.h"
 
 #include "firmware/firmware.h"
+#include "frames/frame_diff.h"
 #include "sim/sim_host.h"
 
 namespace sim {
@@ -31,6 +32,12 @@ bool SimPlayerHost::led_lit() const {
 
 const uint8_t* SimPlayerHost::shown_frame() const {
     return host.frame;
+}
+
+std::string SimPlayerHost::describe_mismatch(int, const uint8_t* actual, const uint8_t* expected) {
+    const int pixels = frame_difference(actual, expected);
+    return "a frame " + std::to_string(pixels) + (pixels == 1 ? " pixel" : " pixels") +
+           " different";
 }
 
 PlayResult SimPlayerHost::play(const Script& script) {

@@ -23,7 +23,8 @@ public:
         why = "this host writes no snapshot (" + name + ")";
         return false;
     }
-    std::string write_mismatch(int, const uint8_t*, const uint8_t*) override { return {}; }
+    std::string describe_mismatch(int line, const uint8_t* actual,
+                                  const uint8_t* expected) override;
 
     // Plays `script` (its files loaded) from the state the program and the sim host are in.
     PlayResult play(const Script& script);

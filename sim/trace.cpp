@@ -102,11 +102,12 @@ bool parse_trace(std::string_view text, const std::string& path, Trace& trace,
         }
         TraceRow row{0, 0, 0};
         bool ok = true;
-        for (auto [column, name, out] : {std::tuple{columnY, "y", &row.y},
-                                         std::tuple{columnZ, "z", &row.z}}) {
+        for (auto [column, name, out] :
+             {std::tuple{columnY, "y", &row.y}, std::tuple{columnZ, "z", &row.z}}) {
             const std::string_view field = fields[column];
             int32_t value = -1;
-            const auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), value);
+            const auto [end, ec] =
+                std::from_chars(field.data(), field.data() + field.size(), value);
             if (ec != std::errc() || end != field.data() + field.size() || value < 0 ||
                 value > kAdcMax) {
                 error(number, std::string(name) + " \"" + std::string(field) +

@@ -1,12 +1,15 @@
 // The frame loop allocates nothing: thousands of passes over every screen, with keys, switches
-// and slider moves, while every heap allocation of the process is counted.
+// and slider moves, while every heap allocation of the process is counted. Nor does the script
+// player, from the first frame of a script to its last.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <new>
 
 #include "firmware/firmware.h"
+#include "sim/script.h"
 #include "sim/sim_host.h"
+#include "sim/sim_player_host.h"
 
 namespace {
 bool counting = false;
@@ -62,6 +65,34 @@ TEST(Allocations, NoneInThousandsOfPassesOverEveryScreen) {
     run_instrument();
     counting = false;
     EXPECT_EQ(pump, 80 + kPasses);
+    EXPECT_EQ(allocations, 0);
+}
+
+// Counts from the first frame of the script on; parsing and loading come before it.
+class CountingHost : public sim::SimPlayerHost {
+public:
+    void frame_passed(int64_t, sim::Power) override { counting = true; }
+};
+
+TEST(Allocations, NoneWhileAScriptPlays) {
+    reset_to_program_start();
+    sim::reset_host();
+    std::vector<std::string> errors;
+    sim::Script script = sim::parse_script(
+        "wait 10\nkey f2\non\nwait 100\nkey select 30\nkey f2 5\ntrace t.csv\npreset 1g\n"
+        "switch keyfast on\ncalibrate 1g\nexpect currentG >= -100\nexpect screen reset_temp_max\n"
+        "expect led dark\nexpect power on\non\nwait 2s\noff\nwait 1s\n",
+        "a.qv7", errors);
+    ASSERT_TRUE(errors.empty()) << errors[0];
+    script.traces.emplace_back();
+    ASSERT_TRUE(sim::parse_trace("t,y,z\n0,2048,0\n0.5,2048,2048\n1,0,2048\n", "t.csv",
+                                 script.traces[0], errors));
+    for (sim::Command& c : script.commands) c.data = 0;
+    CountingHost host;
+    const sim::PlayResult result = host.play(script);
+    counting = false;
+    EXPECT_EQ(result.outcome, sim::Outcome::kPassed) << result.reason;
+    EXPECT_GT(result.frames, 10 + 2 + 100 + 60 + 10 + 51);
     EXPECT_EQ(allocations, 0);
 }
 

@@ -49,8 +49,7 @@ TEST_F(PlayerTest, KeySlotHoldsOneKeyAsTheWindowsDoes) {
     };
     for (const auto& c : cases) {
         SetUp();
-        const sim::PlayResult r =
-            play(std::string(c.script) + "expect screen " + c.screen + "\n");
+        const sim::PlayResult r = play(std::string(c.script) + "expect screen " + c.screen + "\n");
         EXPECT_EQ(r.outcome, Outcome::kPassed) << c.script << r.reason;
     }
 }
@@ -65,8 +64,9 @@ TEST_F(PlayerTest, OnWhileOnRestartsWithTheDefaults) {
 }
 
 TEST_F(PlayerTest, OffDuringTheSplashLetsTheSplashFinish) {
-    const sim::PlayResult r = play("on\nwait 9\noff\nexpect power off\nwait 5\non\nwait 80\n"
-                                   "expect power on\n");
+    const sim::PlayResult r = play(
+        "on\nwait 9\noff\nexpect power off\nwait 5\non\nwait 80\n"
+        "expect power on\n");
     EXPECT_EQ(r.outcome, Outcome::kPassed) << r.reason;
     // 80 splash frames, 5 frames off, 81 of the second run.
     ASSERT_EQ(r.frames, 80 + 5 + 81);
@@ -76,8 +76,9 @@ TEST_F(PlayerTest, OffDuringTheSplashLetsTheSplashFinish) {
 }
 
 TEST_F(PlayerTest, OffInTheFrameLoopEndsTheRunAtOnce) {
-    const sim::PlayResult r = play("on\nwait 90\noff\nexpect power off\nexpect led dark\n"
-                                   "wait 3\nexpect power off\n");
+    const sim::PlayResult r = play(
+        "on\nwait 90\noff\nexpect power off\nexpect led dark\n"
+        "wait 3\nexpect power off\n");
     EXPECT_EQ(r.outcome, Outcome::kPassed) << r.reason;
     EXPECT_EQ(r.frames, 91 + 3);
     EXPECT_EQ(sim::host.framesPresented, 91);
@@ -85,8 +86,8 @@ TEST_F(PlayerTest, OffInTheFrameLoopEndsTheRunAtOnce) {
 
 TEST_F(PlayerTest, SlidersPresetsSwitchesAndCalibrationsAsTheWindowsControls) {
     const sim::PlayResult r = play(
-        "y 2048\nz 2048\n"                      // no move, no handler
-        "preset 1g\npreset right\n"             // 2 handlers, then only Z moves
+        "y 2048\nz 2048\n"                       // no move, no handler
+        "preset 1g\npreset right\n"              // 2 handlers, then only Z moves
         "on\nwait 100\nexpect currentG == -1\n"  // "Right" with the power-on calibration
         "switch calibrate on\nwait 1\nexpect calibrateMenuEnabled == 1\n"
         "switch keyfast on\nwait 1\nexpect adjustStep == 10\n"
@@ -99,8 +100,9 @@ TEST_F(PlayerTest, SlidersPresetsSwitchesAndCalibrationsAsTheWindowsControls) {
 }
 
 TEST_F(PlayerTest, TracesMoveTheSlidersOnceAFrame) {
-    const sim::PlayResult r = play("on\nwait 100\ntrace a.csv\nexpect adcInputZ == 2300\n",
-                                   {{"a.csv", "t,y,z\n0,2048,2100\n0.05,2048,2200\n0.1,2048,2300\n"}});
+    const sim::PlayResult r =
+        play("on\nwait 100\ntrace a.csv\nexpect adcInputZ == 2300\n",
+             {{"a.csv", "t,y,z\n0,2048,2100\n0.05,2048,2200\n0.1,2048,2300\n"}});
     EXPECT_EQ(r.outcome, Outcome::kPassed) << r.reason;
     EXPECT_EQ(r.frames, 101 + 6);
     EXPECT_EQ(host.sliderHandlers, 3);

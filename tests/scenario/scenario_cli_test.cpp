@@ -131,8 +131,9 @@ TEST_F(ScenarioCli, ExitStatusesAndWhatEachRunSays) {
         const Ran ran = run(c.args);
         EXPECT_EQ(ran.status, c.status) << c.args << "\n" << ran.out;
         for (const std::string& line : c.says)
-            EXPECT_NE(ran.out.find(line), std::string::npos) << c.args << ": no \"" << line
-                                                             << "\" in:\n" << ran.out;
+            EXPECT_NE(ran.out.find(line), std::string::npos)
+                << c.args << ": no \"" << line << "\" in:\n"
+                << ran.out;
         if (c.status == 2 && c.says.back().find("nothing was run") != std::string::npos) {
             EXPECT_EQ(ran.out.find("PASS"), std::string::npos) << ran.out;
         }
@@ -144,10 +145,10 @@ TEST_F(ScenarioCli, OutputsOfSeveralScriptsGoToAFolderEach) {
     write("two.qv7", "on\nwait 1\n");
     const Ran ran = run("--out o --gif run.gif --log run.csv --plot run.svg s/one.qv7 two.qv7");
     EXPECT_EQ(ran.status, 0) << ran.out;
-    EXPECT_EQ(files(), (std::vector<std::string>{
-                           "o/one/art/main.txt", "o/one/main.png", "o/one/run.csv",
-                           "o/one/run.gif", "o/one/run.svg", "o/two/run.csv", "o/two/run.gif",
-                           "o/two/run.svg", "s/one.qv7", "two.qv7"}));
+    EXPECT_EQ(files(),
+              (std::vector<std::string>{"o/one/art/main.txt", "o/one/main.png", "o/one/run.csv",
+                                        "o/one/run.gif", "o/one/run.svg", "o/two/run.csv",
+                                        "o/two/run.gif", "o/two/run.svg", "s/one.qv7", "two.qv7"}));
     // The snapshot in both forms is the main display as the unit tests know it.
     uint8_t fromPng[LCD_FRAME_BYTES], fromArt[LCD_FRAME_BYTES];
     ASSERT_TRUE(read_frame_png((dir / "o/one/main.png").string(), fromPng));
@@ -173,6 +174,18 @@ TEST_F(ScenarioCli, AFailedLcdExpectationWritesTheActualFrameAndADiff) {
     EXPECT_TRUE(exists("o/f_line3.diff.png"));
 }
 
+// A snapshot, at any scale, is an expected frame for a later run.
+TEST_F(ScenarioCli, SnapshotsServeAsExpectedFrames) {
+    write("take.qv7", "on\nwait 2s\nsnapshot main.png\n");
+    write("check.qv7", "on\nwait 2s\nexpect lcd main.png\nkey f2\nexpect lcd main.png\n");
+    ASSERT_EQ(run("--scale 3 take.qv7").status, 0);
+    const Ran ran = run("check.qv7");
+    EXPECT_EQ(ran.status, 1) << ran.out;
+    EXPECT_NE(ran.out.find("FAIL check.qv7: check.qv7:5: expected lcd main.png, got a frame "),
+              std::string::npos)
+        << ran.out;
+}
+
 // The log: one row per frame, off frames included, frames after the last command left out.
 TEST_F(ScenarioCli, LogHasOneRowPerFrame) {
     write("l.qv7", "wait 2\non\nwait 79\nkey f2\nz 0\nwait 1\noff\nwait 3\n");
@@ -186,8 +199,8 @@ TEST_F(ScenarioCli, LogHasOneRowPerFrame) {
               "frame,time,adcInputY,adcInputZ,currentG,screen,led,alarmActive,"
               "alarmAcknowledged,cyclePlusCount,cycleMinusCount");
     const std::map<int, std::string> expected = {
-        {0, "0,0.00,0,0,0,off,1,0,0,0,0"},          // before ON: nothing read yet, LED red
-        {2, "2,0.04,2048,2048,0,main,1,0,0,0,0"},   // the splash's first frame
+        {0, "0,0.00,0,0,0,off,1,0,0,0,0"},           // before ON: nothing read yet, LED red
+        {2, "2,0.04,2048,2048,0,main,1,0,0,0,0"},    // the splash's first frame
         {81, "81,1.62,2048,2048,0,main,1,0,0,0,0"},  // the last splash frame
         // The first pass darkens the LED; its screen took the key. Each row holds the state as the
         // frame ends.

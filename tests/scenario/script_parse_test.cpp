@@ -28,9 +28,9 @@ TEST(ScriptParse, DurationsInFramesSecondsAndMilliseconds) {
         const char* line;
         int64_t frames;
     } cases[] = {
-        {"wait 80", 80},     {"wait 0", 0},         {"wait 2s", 100},   {"wait 1.5s", 75},
-        {"wait 300ms", 15},  {"wait 0.02s", 1},     {"wait 20ms", 1},   {"wait 3600s", 180000},
-        {"wait 1.50s", 75},  {"wait 0020ms", 1},
+        {"wait 80", 80},    {"wait 0", 0},      {"wait 2s", 100}, {"wait 1.5s", 75},
+        {"wait 300ms", 15}, {"wait 0.02s", 1},  {"wait 20ms", 1}, {"wait 3600s", 180000},
+        {"wait 1.50s", 75}, {"wait 0020ms", 1},
     };
     for (const auto& c : cases) {
         const sim::Command command = parse_one(c.line);
@@ -112,20 +112,25 @@ TEST(ScriptParse, BadLinesAndTheirMessages) {
         const char* line;
         const char* message;
     } cases[] = {
-        {"jump", "unknown command \"jump\" (on, off, wait, key, press, y, z, preset, calibrate, "
-                 "switch, trace, expect, snapshot)"},
-        {"ON", "unknown command \"ON\" (on, off, wait, key, press, y, z, preset, calibrate, "
-               "switch, trace, expect, snapshot)"},
+        {"jump",
+         "unknown command \"jump\" (on, off, wait, key, press, y, z, preset, calibrate, "
+         "switch, trace, expect, snapshot)"},
+        {"ON",
+         "unknown command \"ON\" (on, off, wait, key, press, y, z, preset, calibrate, "
+         "switch, trace, expect, snapshot)"},
         {"on now", "unexpected \"now\" after \"on now\""},
         {"wait", "wait needs a duration: frames (80), seconds (2s, 1.5s) or ms (300ms)"},
         {"wait 10ms", "\"10ms\" is not a whole number of 20 ms frames"},
         {"wait 0.01s", "\"0.01s\" is not a whole number of 20 ms frames"},
-        {"wait 1.5", "\"1.5\" is not a duration (frames as 80, seconds as 2s or 1.5s, "
-                    "milliseconds as 300ms)"},
-        {"wait -3", "\"-3\" is not a duration (frames as 80, seconds as 2s or 1.5s, "
-                    "milliseconds as 300ms)"},
-        {"wait 2min", "\"2min\" is not a duration (frames as 80, seconds as 2s or 1.5s, "
-                      "milliseconds as 300ms)"},
+        {"wait 1.5",
+         "\"1.5\" is not a duration (frames as 80, seconds as 2s or 1.5s, "
+         "milliseconds as 300ms)"},
+        {"wait -3",
+         "\"-3\" is not a duration (frames as 80, seconds as 2s or 1.5s, "
+         "milliseconds as 300ms)"},
+        {"wait 2min",
+         "\"2min\" is not a duration (frames as 80, seconds as 2s or 1.5s, "
+         "milliseconds as 300ms)"},
         {"wait 99999999999999999999", "\"99999999999999999999\" is too long a wait"},
         {"wait 80 90", "unexpected \"90\" after \"wait 80\""},
         {"key f3", "unknown key \"f3\" (f1, f2, select, cw, ccw)"},
@@ -149,20 +154,25 @@ TEST(ScriptParse, BadLinesAndTheirMessages) {
          "snapshot \"/tmp/main.png\" must be a relative name inside the output folder"},
         {"expect", "expect needs what to check: screen, power, led, lcd or a field"},
         {"expect screen menu", "unknown screen \"menu\" (main, main_menu, msg_done, ...)"},
-        {"expect screen screen_main", "unknown screen \"screen_main\" (main, main_menu, "
-                                      "msg_done, ...)"},
+        {"expect screen screen_main",
+         "unknown screen \"screen_main\" (main, main_menu, "
+         "msg_done, ...)"},
         {"expect power up", "power is off, starting or on, not \"up\""},
         {"expect led red", "the LED is lit or dark, not \"red\""},
         {"expect lcd main.jpg", "an expected frame is a .png or a .txt file, not \"main.jpg\""},
-        {"expect currentG", "expect \"currentG\" needs a comparison and a value (expect currentG "
-                            ">= 10), or is none of screen, power, led, lcd"},
+        {"expect currentG",
+         "expect \"currentG\" needs a comparison and a value (expect currentG "
+         ">= 10), or is none of screen, power, led, lcd"},
         {"expect speed == 1", "unknown field \"speed\""},
-        {"expect frameBuffer == 0", "frameBuffer is not a number: check the screen with `expect "
-                                    "screen` and the picture with `expect lcd`"},
-        {"expect currentScreen == 0", "currentScreen is not a number: check the screen with "
-                                      "`expect screen` and the picture with `expect lcd`"},
-        {"expect returnScreen == 0", "returnScreen is not a number: check the screen with "
-                                     "`expect screen` and the picture with `expect lcd`"},
+        {"expect frameBuffer == 0",
+         "frameBuffer is not a number: check the screen with `expect "
+         "screen` and the picture with `expect lcd`"},
+        {"expect currentScreen == 0",
+         "currentScreen is not a number: check the screen with "
+         "`expect screen` and the picture with `expect lcd`"},
+        {"expect returnScreen == 0",
+         "returnScreen is not a number: check the screen with "
+         "`expect screen` and the picture with `expect lcd`"},
         {"expect currentG => 1", "unknown comparison \"=>\" (==, !=, <, <=, >, >=)"},
         {"expect currentG == ten", "value \"ten\" is not an integer"},
         {"expect currentG == 1.5", "value \"1.5\" is not an integer"},

@@ -1,11 +1,11 @@
 // Traces: which row each frame plays, with and without a t column, and what a bad trace is told.
+#include "sim/trace.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "sim/trace.h"
 
 namespace {
 
@@ -59,8 +59,7 @@ TEST(Trace, BadTracesAndTheirMessages) {
         std::vector<std::string> errors;
     } cases[] = {
         {"", {"t.csv:1: empty trace: a header row naming y and z, then one row a sample"}},
-        {"t,y\n0,1\n",
-         {"t.csv:1: the header row must name the columns y and z (and t, if timed)"}},
+        {"t,y\n0,1\n", {"t.csv:1: the header row must name the columns y and z (and t, if timed)"}},
         {"y,z\n", {"t.csv:1: the trace has no rows after its header"}},
         {"y,z,y\n1,2,3\n", {"t.csv:1: column \"y\" appears twice"}},
         {"y,z\n1,2\n3\n4,5,6\n",

@@ -1,8 +1,9 @@
 // The GIF writer, read back with giflib: frames replayed onto a canvas give the frames written,
 // repeats merge into one longer frame, and a frame longer than GIF's longest delay is split.
+#include "frames/frame_gif.h"
+
 #include <gif_lib.h>
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstring>
@@ -11,7 +12,6 @@
 #include <vector>
 
 #include "firmware/lcd/lcd_geometry.h"
-#include "frames/frame_gif.h"
 
 namespace {
 
