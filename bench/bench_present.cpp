@@ -1,6 +1,8 @@
 // present_frame of the Qt host, drawing the framebuffer into the LCD view's image of a shown
 // window, beside a plain copy of an image of the same size and depth: a present writes every
-// pixel of that image, so the copy is the bound it cannot beat. Run on the offscreen platform.
+// pixel of that image, so the copy is the bound it cannot beat. A frame like the one shown is
+// not drawn again, so the present of a changed frame (one bit differs each time) and that of an
+// unchanged one are measured apart. Run on the offscreen platform.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -29,12 +31,24 @@ void fill_frame() {
 
 void bm_present_frame(benchmark::State& st) {
     fill_frame();
+    unsigned flip = 0;
     for (auto _ : st) {
+        state.frameBuffer[flip++ % sizeof state.frameBuffer] ^= 0x01;
         present_frame();
         benchmark::ClobberMemory();
     }
 }
 BENCHMARK(bm_present_frame)->Name("present_frame");
+
+void bm_present_unchanged_frame(benchmark::State& st) {
+    fill_frame();
+    present_frame();
+    for (auto _ : st) {
+        present_frame();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(bm_present_unchanged_frame)->Name("present_frame_unchanged");
 
 void bm_plain_copy(benchmark::State& st) {
     QImage from(kViewWidth, kViewHeight, QImage::Format_RGB32);

@@ -1,58 +1,134 @@
-// Runs the simulator's window as the program does, clicks ON, lets the instrument run for a
-// given time at the window's own pacing, clicks OFF, and reports the share of one core that the
-// process used meanwhile, from its own accounting (getrusage: user and system time of every
-// thread). The simulator takes no command line, so the clicks come from here.
-//   qv7_cpu_driver [seconds]   (default 10; QT_QPA_PLATFORM=offscreen to run without a desktop)
+// Runs the simulator's window as the program does, clicks ON and, once the splash is over,
+// measures the share of one core that the process uses on the main display at the window's own
+// pacing: first with nothing changing, then with the Z slider moving a little every pass, as
+// while a user drags it. The figures come from the process's own accounting (getrusage: user and
+// system time of every thread). Given the X server's process id, it also reports the server's
+// share over the same times (from /proc), where a repaint costs as much again.
+//   qv7_cpu_driver [seconds per measurement] [X server pid]
+//   (default 10 s; QT_QPA_PLATFORM=offscreen to run without a desktop)
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QPushButton>
+#include <QSlider>
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "pcmain/pcmain.h"
 
 namespace {
 
-double cpu_seconds() {
+constexpr double kIdleGoalPercent = 0.5;  // on the main display, nothing changing, under X
+
+double own_cpu_seconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
+// User and system time of another process, from the 14th and 15th fields of /proc/PID/stat.
+double process_cpu_seconds(long pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const size_t end = text.rfind(')');  // the command name may hold blanks
+    if (end == std::string::npos) return 0;
+    const char* field = text.c_str() + end + 2;  // field 3, the state
+    for (int skip = 3; skip < 14; ++skip) field = std::strchr(field, ' ') + 1;
+    char* next = nullptr;
+    const unsigned long long user = std::strtoull(field, &next, 10);
+    const unsigned long long system = std::strtoull(next, nullptr, 10);
+    return double(user + system) / double(sysconf(_SC_CLK_TCK));
+}
+
+double wall_seconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// One measurement: from start() to the report.
+struct Span {
+    long serverPid = 0;
+    double wall = 0, own = 0, server = 0;
+    long pumps = 0;
+
+    void start(long pumpsNow) {
+        wall = wall_seconds();
+        own = own_cpu_seconds();
+        server = serverPid ? process_cpu_seconds(serverPid) : 0;
+        pumps = pumpsNow;
+    }
+    double elapsed() const { return wall_seconds() - wall; }
+    // Returns the process's share in percent.
+    double report(const char* what, long pumpsNow) const {
+        const double span = elapsed();
+        const double share = 100 * (own_cpu_seconds() - own) / span;
+        std::printf("%s: %.2f s, %ld passes, %.2f %% of one core", what, span, pumpsNow - pumps,
+                    share);
+        if (serverPid)
+            std::printf(" (X server: %.2f %%)",
+                        100 * (process_cpu_seconds(serverPid) - server) / span);
+        std::printf("\n");
+        return share;
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
+    const long serverPid = argc > 2 ? std::atol(argv[2]) : 0;
     QApplication app(argc, argv);
     TForm1 form;
     form.show();
 
+    enum class Stage { Splash, Idle, Slider } stage = Stage::Splash;
     long pumps = 0;
-    QObject::connect(&form, &TForm1::pumped, [&] { ++pumps; });
+    double idleShare = 0;
+    Span span{serverPid};
+    // The splash and half a second for the G filter to settle, so that nothing changes from
+    // then on.
+    const long settled = 80 + TForm1::kPassesPerSecond / 2;
+    QObject::connect(&form, &TForm1::pumped, [&] {
+        ++pumps;
+        switch (stage) {
+            case Stage::Splash:
+                if (pumps < settled) return;
+                stage = Stage::Idle;
+                span.start(pumps);
+                return;
+            case Stage::Idle:
+                if (span.elapsed() < seconds) return;
+                idleShare = span.report("Main display, nothing changing", pumps);
+                stage = Stage::Slider;
+                span.start(pumps);
+                return;
+            case Stage::Slider: {
+                // Back and forth over 100 counts, 4 a pass: G and the bar graph change.
+                const int phase = int(pumps % 50);
+                form.TrackBar2->setValue(2000 + 4 * (phase < 25 ? phase : 50 - phase));
+                if (span.elapsed() < seconds) return;
+                span.report("Main display, Z slider moving", pumps);
+                form.Button2->click();
+                return;
+            }
+        }
+    });
 
-    double cpuAtOn = 0;
-    std::chrono::steady_clock::time_point wallAtOn;
-    // ON runs the instrument inside its click handler until OFF: the OFF click is scheduled
-    // first and fires from the running loop's pump_events.
+    std::printf("Platform %s, %d passes a second\n", qPrintable(QApplication::platformName()),
+                TForm1::kPassesPerSecond);
     QTimer::singleShot(500, &form, [&] {
-        QTimer::singleShot(static_cast<int>(seconds * 1000), Qt::PreciseTimer, &form,
-                           [&] { form.Button2->click(); });
-        cpuAtOn = cpu_seconds();
-        wallAtOn = std::chrono::steady_clock::now();
-        form.Button1->click();
-        const double cpu = cpu_seconds() - cpuAtOn;
-        const double wall =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - wallAtOn).count();
-        std::printf(
-            "Instrument on for %.2f s at %d passes a second: %ld frames (splash "
-            "included), %.3f s of processor time\n",
-            wall, TForm1::kPassesPerSecond, pumps, cpu);
-        std::printf("CPU share of one core: %.2f %% (goal: 2 %% or less) %s\n", 100 * cpu / wall,
-                    100 * cpu / wall <= 2.0 ? "MET" : "MISSED");
+        form.Button1->click();  // returns once OFF has ended the run
+        if (QApplication::platformName() == QLatin1String("xcb"))
+            std::printf("Goal, nothing changing under a real X server: %.1f %% or less: %s\n",
+                        kIdleGoalPercent, idleShare <= kIdleGoalPercent ? "met" : "missed");
         std::fflush(stdout);
         QApplication::quit();
     });

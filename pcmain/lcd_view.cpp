@@ -12,6 +12,8 @@ LcdView::LcdView(QWidget* parent) : QWidget(parent) {}
 // below it (the framebuffer's layout is described at lcd_pixel). The picture's last column and row
 // are never written.
 void LcdView::present(const uint8_t* frame) {
+    if (!picture_.isNull() && std::memcmp(frame, shown_.data(), shown_.size()) == 0) return;
+    std::memcpy(shown_.data(), frame, shown_.size());
     if (picture_.isNull()) {
         picture_ = QImage(kSize, QImage::Format_RGB32);
         picture_.fill(colours::clScrollBar);
@@ -38,6 +40,16 @@ void LcdView::present(const uint8_t* frame) {
         for (int bit = 0; bit < 8; ++bit)
             std::memcpy(reinterpret_cast<uchar*>(rows[bit]) + stride, rows[bit], kRowBytes);
     }
+    if (held_)
+        repaintDue_ = true;
+    else
+        update();
+}
+
+void LcdView::holdPainting(bool held) {
+    held_ = held;
+    if (held_ || !repaintDue_) return;
+    repaintDue_ = false;
     update();
 }
 

@@ -13,6 +13,7 @@
 
 #include "firmware/firmware.h"
 #include "pcmain/colours.h"
+#include "pcmain/knob_wheel.h"
 #include "pcmain/lcd_view.h"
 #include "pcmain/timage.h"
 #include "pcmain/tshape.h"
@@ -107,7 +108,8 @@ TForm1::~TForm1() {
 
 void TForm1::createControls() {
     Image2 = place(new TImage(this), "Image2", 0, 0, 336, 323);
-    Image2->setPicture(QImage(QStringLiteral(":/pcmain/face.jpg")), true);
+    Image2->setPicture(QImage(QStringLiteral(":/pcmain/face.jpg")), true,
+                       QImage(QStringLiteral(":/pcmain/face@2x.jpg")));
     Label13 = makeLabel(this, "Label13", 408, 16, 6, 13, "0");
     Shape1 = place(new TShape(this), "Shape1", 153, 17, 29, 29);
     Shape1->setBrushColor(QColor::fromRgb(colours::clRed));
@@ -182,6 +184,11 @@ void TForm1::connectHandlers() {
     connect(Image3, &TImage::clicked, this, &TForm1::Image3Click);
     connect(Image5, &TImage::clicked, this, &TForm1::Image5Click);
     connect(Image6, &TImage::clicked, this, &TForm1::Image6Click);
+    // The mouse wheel turns the knob as its buttons do, and a wheel click presses it.
+    auto* wheel = new KnobWheel(Image5);
+    connect(wheel, &KnobWheel::clockwise, this, &TForm1::Button4Click);
+    connect(wheel, &KnobWheel::anticlockwise, this, &TForm1::Button3Click);
+    connect(wheel, &KnobWheel::pressed, this, &TForm1::Image5Click);
 }
 
 // When first shown, the window, its frame included where the platform already knows the frame,
@@ -299,11 +306,11 @@ void TForm1::showAlarmLed(bool lit) {
     Shape1->setBrushColor(QColor::fromRgb(lit ? colours::clRed : colours::clMaroon));
 }
 
-// Hiding and showing within one pass paints nothing in between: painting waits for the next
-// pump_events, by when the view is shown again with the whole new frame. The view has no
-// layout to redo, so the pair costs two flag changes and one coalesced repaint.
+// The run loop hides the view while it draws a frame so that no half-drawn frame shows. Holding
+// the view's painting back does that without the repaint that showing a hidden widget costs
+// (see LcdView): the view stays on screen with the last whole frame.
 void TForm1::showLcd(bool visible) {
-    Image1->setVisible(visible);
+    Image1->holdPainting(!visible);
 }
 
 void TForm1::presentFrame(const uint8_t* frame) {
@@ -311,6 +318,14 @@ void TForm1::presentFrame(const uint8_t* frame) {
 }
 
 void TForm1::pumpEvents() {
+    // Paced, with the pass's turn still to come, the wait serves the pending events as it begins:
+    // an idle pass then costs one turn of the event loop instead of two, which is most of what
+    // it costs.
+    if (paced_ && !closeRequested_ && passClock_.isActive() && !passDue_) {
+        waitForNextPass();
+        emit pumped();
+        return;
+    }
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     emit pumped();
     if (paced_ && !closeRequested_) waitForNextPass();

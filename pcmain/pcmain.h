@@ -62,7 +62,7 @@ public:
     void showAlarmLed(bool lit);
     void showLcd(bool visible);
     void presentFrame(const uint8_t* frame /*LCD_FRAME_BYTES*/);
-    // pump_events: handles every pending event, then, while paced, waits for the next pass's
+    // pump_events: handles every pending event and, while paced, waits for the next pass's
     // turn, handling events as they come.
     void pumpEvents();
 
@@ -98,8 +98,9 @@ public:
     QPushButton* Button11;
 
 signals:
-    // Emitted by every pump_events once the pending events have been handled, before any wait:
-    // a place to script clicks while the instrument runs.
+    // Emitted by every pump_events once the pending events have been handled (paced, after the
+    // wait for the pass's turn when it had not come yet): a place to script clicks while the
+    // instrument runs.
     void pumped();
 
 public slots:

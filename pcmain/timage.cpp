@@ -5,11 +5,11 @@
 
 TImage::TImage(QWidget* parent) : QWidget(parent) {}
 
-void TImage::setPicture(const QImage& picture, bool stretch) {
+void TImage::setPicture(const QImage& picture, bool stretch, const QImage& hidpi) {
     picture_ = picture;
-    stretched_ = stretch ? QPixmap::fromImage(picture.scaled(size(), Qt::IgnoreAspectRatio,
-                                                             Qt::SmoothTransformation))
-                         : QPixmap();
+    hidpi_ = hidpi;
+    stretch_ = stretch;
+    stretched_ = QPixmap();
     setAttribute(Qt::WA_OpaquePaintEvent, stretch || picture.size() == size());
     update();
 }
@@ -17,10 +17,19 @@ void TImage::setPicture(const QImage& picture, bool stretch) {
 void TImage::paintEvent(QPaintEvent*) {
     if (picture_.isNull()) return;
     QPainter painter(this);
-    if (!stretched_.isNull())
-        painter.drawPixmap(0, 0, stretched_);
-    else
+    if (!stretch_) {
         painter.drawImage(0, 0, picture_);
+        return;
+    }
+    // Made again when the window moves to a screen of another ratio.
+    const qreal ratio = devicePixelRatioF();
+    if (stretched_.isNull() || stretched_.devicePixelRatio() != ratio) {
+        const QImage& source = ratio > 1 && !hidpi_.isNull() ? hidpi_ : picture_;
+        stretched_ = QPixmap::fromImage(source.scaled(
+            (QSizeF(size()) * ratio).toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        stretched_.setDevicePixelRatio(ratio);
+    }
+    painter.drawPixmap(0, 0, stretched_);
 }
 
 // A click is a press and a release of the left button, both over the control.

@@ -14,8 +14,10 @@ class TImage : public QWidget {
 public:
     explicit TImage(QWidget* parent = nullptr);
 
-    // Stretched pictures are scaled once, here, not at every paint.
-    void setPicture(const QImage& picture, bool stretch);
+    // Stretched pictures are scaled once for the screen's device pixel ratio, not at every paint.
+    // Where that ratio is above 1, a stretched picture is made from hidpi when one is given (the
+    // same picture at a higher resolution), so that it stays sharp.
+    void setPicture(const QImage& picture, bool stretch, const QImage& hidpi = QImage());
     const QImage& picture() const { return picture_; }
 
 signals:
@@ -28,6 +30,8 @@ protected:
 
 private:
     QImage picture_;
-    QPixmap stretched_;  // the picture at the control's size, when stretched
+    QImage hidpi_;
+    bool stretch_ = false;
+    QPixmap stretched_;  // the picture at the control's size in device pixels, when stretched
     bool pressed_ = false;
 };

@@ -72,6 +72,44 @@ RunOutputs outputs_for(const Options& options, const sim::Script& script) {
     return outputs;
 }
 
+// Where an output lands, spelled one way, so that two names of one file compare equal.
+fs::path landing(const std::string& folder, const std::string& name) {
+    std::error_code ec;
+    const fs::path path = fs::absolute(fs::path(folder) / name, ec);
+    return (ec ? fs::path(folder) / name : path).lexically_normal();
+}
+
+// The --gif, --log and --plot files that are given, as option and name.
+std::vector<std::pair<const char*, const std::string*>> named_outputs(const Options& options) {
+    std::vector<std::pair<const char*, const std::string*>> named;
+    for (const auto& [option, file] :
+         {std::pair{"--gif", &options.gif}, std::pair{"--log", &options.log},
+          std::pair{"--plot", &options.plot}})
+        if (!file->empty()) named.emplace_back(option, file);
+    return named;
+}
+
+// Two outputs under one name would write into one temporary file and over each other.
+void check_collisions(const Options& options, const std::vector<sim::Script>& scripts,
+                      std::vector<std::string>& errors) {
+    const auto named = named_outputs(options);
+    for (size_t i = 0; i < named.size(); ++i)
+        for (size_t j = 0; j < i; ++j)
+            if (landing(options.out, *named[i].second) == landing(options.out, *named[j].second))
+                errors.push_back(std::string(named[i].first) + " " + *named[i].second +
+                                 ": the same file as " + named[j].first + " " + *named[j].second);
+    for (const sim::Script& script : scripts) {
+        const RunOutputs outputs = outputs_for(options, script);
+        for (const sim::Command& c : script.commands) {
+            if (c.op != sim::Op::kSnapshot) continue;
+            for (const auto& [option, file] : named)
+                if (landing(outputs.folder, c.file) == landing(outputs.folder, *file))
+                    errors.push_back(script.path + ":" + std::to_string(c.line) + ": snapshot " +
+                                     c.file + " is the same file as " + option + " " + *file);
+        }
+    }
+}
+
 void check_outputs(const Options& options, std::vector<std::string>& errors) {
     std::error_code ec;
     if (fs::exists(options.out, ec) && !fs::is_directory(options.out, ec))
@@ -122,6 +160,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> errors;
     check_outputs(options, errors);
     const std::vector<sim::Script> scripts = check_scripts(options, errors);
+    check_collisions(options, scripts, errors);
     if (!errors.empty()) {
         for (const std::string& error : errors) std::fprintf(stderr, "%s\n", error.c_str());
         std::fprintf(stderr, "%zu problem%s found; nothing was run.\n", errors.size(),

@@ -13,8 +13,7 @@ namespace {
 
 constexpr int32_t kAdcMax = 4096;
 constexpr int32_t kMaxKeyRepeat = 1000000;
-// About 49 days: far beyond any script, far below where frame counts overflow.
-constexpr int64_t kMaxWaitFrames = int64_t{1} << 28;
+constexpr int64_t kMaxWaitFrames = kMaxCommandFrames;
 
 struct KeyName {
     const char* name;

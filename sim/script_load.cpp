@@ -13,6 +13,11 @@ bool ends_with(const std::string& text, const char* suffix) {
     return text.size() >= s.size() && text.compare(text.size() - s.size(), s.size(), s) == 0;
 }
 
+// Text art saved by an editor that marks UTF-8 reads as the same art, as scripts and traces do.
+std::string without_bom(const std::string& text) {
+    return text.starts_with("\xEF\xBB\xBF") ? text.substr(3) : text;
+}
+
 }  // namespace
 
 bool load_script_files(Script& script, ScriptFiles& files, std::vector<std::string>& errors) {
@@ -49,7 +54,7 @@ bool load_script_files(Script& script, ScriptFiles& files, std::vector<std::stri
             } else if (!files.read_text(c.file, text, why)) {
                 error("cannot read expected frame " + shown + ": " + why);
                 continue;
-            } else if (!art_to_frame(text, frame.data())) {
+            } else if (!art_to_frame(without_bom(text), frame.data())) {
                 error("expected frame " + shown + " is not 64 lines of 128 '#' and '.'");
                 continue;
             }

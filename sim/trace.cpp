@@ -125,6 +125,13 @@ bool parse_trace(std::string_view text, const std::string& path, Trace& trace,
                 error(number, "t " + std::string(field) +
                                   " is not after the previous row's (t must strictly increase)");
                 ok = false;
+            } else if (!trace.rows.empty() &&
+                       (row.tMicros - trace.rows.front().tMicros) / kFrameMicros >=
+                           kMaxCommandFrames) {
+                error(number, "t " + std::string(field) +
+                                  " is too long after the first row's: a trace plays at most " +
+                                  std::to_string(kMaxCommandFrames) + " frames (62 days)");
+                ok = false;
             }
         }
         if (ok) trace.rows.push_back(row);

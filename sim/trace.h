@@ -11,6 +11,10 @@
 
 namespace sim {
 
+// The most frames one command may let go by (a wait, a trace): about 62 days, far beyond any
+// script, and a typo in a unit is caught instead of running for weeks.
+constexpr int64_t kMaxCommandFrames = int64_t{1} << 28;
+
 struct TraceRow {
     int64_t tMicros;  // 0 when the trace has no t column
     int32_t y;

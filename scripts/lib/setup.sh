@@ -7,6 +7,11 @@ QV7_JOBS=${QV7_JOBS:-2}
 # Debian packages the build needs.
 QV7_PACKAGES=(cmake g++ make pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev
               qt6-base-dev fonts-dejavu-extra libpng-dev libgif-dev libcli11-dev)
+# What ./scripts/package and the package's tests in ./scripts/test need besides: CPack's
+# dependency search (dpkg-shlibdeps from dpkg-dev, file), lintian and the two validators.
+QV7_PACKAGING_TOOLS=(dpkg-dev file lintian desktop-file-utils appstream)
+# What `./scripts/bench cpu` needs besides: a real X server without a screen.
+QV7_BENCH_TOOLS=(xvfb)
 
 qv7_as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -26,10 +31,15 @@ qv7_install_missing() {
         "${missing[@]}" >/dev/null
 }
 
-# qv7_build <build dir> [cmake options...]
-qv7_build() {
+# qv7_configure <build dir> [cmake options...]
+qv7_configure() {
     local dir=$1
     shift
     cmake -S "$QV7_ROOT" -B "$QV7_ROOT/$dir" "$@" >/dev/null
-    cmake --build "$QV7_ROOT/$dir" -j "$QV7_JOBS"
+}
+
+# qv7_build <build dir> [cmake options...]: configures, then builds everything.
+qv7_build() {
+    qv7_configure "$@"
+    cmake --build "$QV7_ROOT/$1" -j "$QV7_JOBS"
 }

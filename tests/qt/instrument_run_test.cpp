@@ -7,9 +7,11 @@
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
+#include <csignal>
 
 #include "pcmain/colours.h"
 #include "pcmain/lcd_view.h"
+#include "pcmain/termination_signals.h"
 #include "pcmain/timage.h"
 #include "pcmain/tshape.h"
 #include "tests/qt/form_fixture.h"
@@ -27,7 +29,11 @@ class InstrumentRun : public QObject {
     QString screen() const { return screenName(state.currentScreen); }
 
 private slots:
-    void init() { form = qvtest::freshForm(); }
+    void initTestCase() { catch_termination_signals(); }
+    void init() {
+        form = qvtest::freshForm();
+        close_on_termination_signals(form.get());
+    }
     void cleanup() { form.reset(); }
 
     // The LED keeps its first colour through the splash, which is shown frame by frame; the
@@ -254,16 +260,25 @@ private slots:
 
     void closingWhileOn_data() {
         QTest::addColumn<int>("closeAtPump");
+        QTest::addColumn<int>("signal");  // 0: the window's close button
         QTest::addColumn<int>("pumps");
         // The splash still plays all its frames, as after OFF.
-        QTest::newRow("during the splash") << 10 << kSplashFrames;
-        QTest::newRow("on the main display") << kSplashFrames + 5 << kSplashFrames + 6;
+        QTest::newRow("during the splash") << 10 << 0 << kSplashFrames;
+        QTest::newRow("on the main display") << kSplashFrames + 5 << 0 << kSplashFrames + 6;
+        // A logout, Ctrl-C in the terminal: taken by the next pump_events, as a click is, so
+        // one more pass runs.
+        QTest::newRow("SIGTERM during the splash") << 10 << SIGTERM << kSplashFrames;
+        QTest::newRow("SIGTERM on the main display")
+            << kSplashFrames + 5 << SIGTERM << kSplashFrames + 7;
+        QTest::newRow("SIGINT on the main display")
+            << kSplashFrames + 5 << SIGINT << kSplashFrames + 7;
     }
 
     // The run ends as after OFF, then the window closes and the program's event loop ends with
     // status 0; nothing is presented once the window is closed.
     void closingWhileOn() {
         QFETCH(int, closeAtPump);
+        QFETCH(int, signal);
         QFETCH(int, pumps);
         form->setPacing(true);  // closing must not wait for the pace
         int pump = 0;
@@ -274,7 +289,11 @@ private slots:
             const int now = pump++;
             pumpedWhileClosed = pumpedWhileClosed || !form->isVisible();
             if (now > closeAtPump + 2 * kSplashFrames) state.powerOffRequested = 1;  // runaway
-            if (now == closeAtPump) QVERIFY(!form->close());                         // not yet
+            if (now != closeAtPump) return;
+            if (signal)
+                std::raise(signal);
+            else
+                QVERIFY(!form->close());  // not yet
         });
         // A run that never closed the window fails here instead of hanging. The event loop runs
         // inside the run, so the run has to end before exec can return.
@@ -293,6 +312,17 @@ private slots:
         QVERIFY(form->isHidden());
         QVERIFY(!form->instrumentRunning());
         QCOMPARE(int(state.powerOffRequested), 1);
+    }
+
+    // Off, a signal closes the window at once, and the event loop ends with status 0.
+    void signalWhileOff() {
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        guard.start(60000);
+        QTimer::singleShot(0, [] { std::raise(SIGTERM); });
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(form->isHidden());
     }
 
     // Paced as a user sees it: clicks are served between passes.

@@ -1,10 +1,13 @@
 // The LCD view: a frame presented at twice its size, read back from the view's picture; the
-// panel's colour before the first frame and in the column and row that no frame covers; hiding
-// and showing within a pass.
+// panel's colour before the first frame and in the column and row that no frame covers; painting
+// held back while a pass draws; repaints only for a frame that differs, and none at all in a
+// pass where nothing changed.
 #include "pcmain/lcd_view.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QPaintEvent>
+#include <QSlider>
 #include <QTest>
 
 #include "pcmain/colours.h"
@@ -18,12 +21,16 @@ QByteArray frameOf(std::initializer_list<std::pair<int, uint8_t>> bytes, uint8_t
     return frame;
 }
 
-// Counts the paint events a control receives.
+// Counts the paint events a control receives (installed on the application: any control's).
 class PaintCounter : public QObject {
 public:
     int paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++paints;
+    QStringList painted;  // the names of the controls painted
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            painted << watched->objectName();
+        }
         return false;
     }
 };
@@ -106,26 +113,85 @@ private slots:
         QCOMPARE(qvtest::viewArt(*form), qvtest::frameArt());
     }
 
-    void hideAndShow() {
+    // The run loop hides the view while it draws a frame: the view stays shown and holds its
+    // painting back instead, then paints the new frame, whole, once shown again.
+    void holdingPaintingBack() {
+        present(frameOf({}, 0xff));
+        QCoreApplication::processEvents();
+        PaintCounter view;
+        form->Image1->installEventFilter(&view);
         set_lcd_visible(false);
-        QVERIFY(form->Image1->isHidden());
-        set_lcd_visible(true);
         QVERIFY(form->Image1->isVisible());
+        present(frameOf({{5, 0x10}}));
+        QCoreApplication::processEvents();
+        QCOMPARE(view.paints, 0);
+        set_lcd_visible(true);
+        QCoreApplication::processEvents();
+        QCOMPARE(view.paints, 1);
+        QCOMPARE(qvtest::viewArt(*form), qvtest::frameArt());
     }
 
-    // A pass hides the view, draws and shows it again with no paint in between: the window
-    // repaints the view alone, never the bare panel beneath it, so no blank view ever shows.
-    void passesRepaintTheViewOnly() {
+    // A frame like the one shown is not drawn or painted again; any other is, on its pass.
+    void repaintsOnlyAFrameThatDiffers() {
+        const QByteArray a = frameOf({{0, 0x01}}), b = frameOf({{1023, 0x80}});
+        PaintCounter view;
+        form->Image1->installEventFilter(&view);
+        QStringList paints;
+        for (const QByteArray* frame : {&a, &a, &b, &b, &a}) {
+            view.paints = 0;
+            set_lcd_visible(false);
+            present(*frame);
+            set_lcd_visible(true);
+            QCoreApplication::processEvents();
+            paints << QString::number(view.paints);
+            QCOMPARE(qvtest::viewArt(*form), qvtest::frameArt());
+        }
+        QCOMPARE(paints.join(' '), QStringLiteral("1 0 1 0 1"));
+    }
+
+    // On the main display with nothing changing a pass paints nothing at all: not the view, the
+    // LED, the labels or anything else of the window.
+    void idlePassesPaintNothing() {
+        PaintCounter window;
+        qvtest::Script script(*form);
+        script.atPump(qvtest::kSplashFrames + 20, [&] { qApp->installEventFilter(&window); });
+        script.wait(32);
+        script.then([&] {
+            qApp->removeEventFilter(&window);
+            QCOMPARE(window.painted, QStringList());
+        });
+        script.run();
+    }
+
+    // With a slider moving, G and the frame change: the view repaints on each pass whose frame
+    // differs from the one before, alone of the LCD's panel, never the bare panel beneath it, so
+    // no blank view ever shows.
+    void changingPassesRepaintTheViewOnly() {
         PaintCounter panel, view;
+        QByteArray last;
+        int changed = 0;
+        auto frameChanged = [&] {
+            const QByteArray frame(reinterpret_cast<const char*>(state.frameBuffer),
+                                   LCD_FRAME_BYTES);
+            changed += !last.isNull() && frame != last;
+            last = frame;
+        };
         qvtest::Script script(*form);
         script.atPump(qvtest::kSplashFrames + 1, [&] {
             form->Panel1->installEventFilter(&panel);
             form->Image1->installEventFilter(&view);
+            frameChanged();
         });
-        script.wait(12);
+        for (int pass = 1; pass <= 12; ++pass)
+            script.then([&, pass] {
+                frameChanged();
+                form->TrackBar2->setValue(2048 + 160 * pass);
+            });
         script.then([&] {
+            frameChanged();
+            QVERIFY(changed >= 5);
+            QCOMPARE(view.paints, changed);
             QCOMPARE(panel.paints, 0);
-            QVERIFY(view.paints >= 10);
             QCOMPARE(qvtest::viewArt(*form), qvtest::frameArt());
         });
         script.run();

@@ -113,6 +113,20 @@ TEST_F(ScenarioCli, ExitStatusesAndWhatEachRunSays) {
          "a/x.qv7 b/x.qv7",
          2,
          {"b/x.qv7: has the same name as a/x.qv7: their outputs would go to the same folder x\n"}},
+        // Two outputs under one name would write over each other.
+        {{{"a.qv7", kPassing}},
+         "--out o --gif r.gif --log ./r.gif a.qv7",
+         2,
+         {"--log ./r.gif: the same file as --gif r.gif\n", "1 problem found; nothing was run.\n"}},
+        {{{"a.qv7", kPassing}, {"b.qv7", kPassing}},
+         "--plot r.svg --log r.svg a.qv7 b.qv7",
+         2,
+         {"--plot r.svg: the same file as --log r.svg\n", "1 problem found; nothing was run.\n"}},
+        {{{"a.qv7", std::string(kPassing) + "snapshot x/r.txt\n"}},
+         "--out o --log x/r.txt a.qv7",
+         2,
+         {"a.qv7:5: snapshot x/r.txt is the same file as --log x/r.txt\n",
+          "1 problem found; nothing was run.\n"}},
         {{}, "missing.qv7", 2, {"missing.qv7: cannot read the script: No such file or directory"}},
         {{{"a.qv7", kPassing}}, "--scale 0 a.qv7", 2, {"--scale"}},
         {{{"a.qv7", kPassing}}, "--frobnicate a.qv7", 2, {"--frobnicate"}},
@@ -175,6 +189,20 @@ TEST_F(ScenarioCli, AFailedLcdExpectationWritesTheActualFrameAndADiff) {
 }
 
 // A snapshot, at any scale, is an expected frame for a later run.
+// Expected text art as an editor may save it: with Windows line ends, with a byte order mark.
+TEST_F(ScenarioCli, ExpectedArtReadsAlikeFromAnyEditor) {
+    write("take.qv7", "on\nwait 2s\nsnapshot main.txt\n");
+    ASSERT_EQ(run("take.qv7").status, 0);
+    const std::string art = read("main.txt");
+    std::string crlf;
+    for (char c : art) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    write("crlf.txt", crlf);
+    write("bom.txt", "\xEF\xBB\xBF" + art);
+    write("check.qv7", "on\nwait 2s\nexpect lcd crlf.txt\nexpect lcd bom.txt\n");
+    const Ran ran = run("check.qv7");
+    EXPECT_EQ(ran.status, 0) << ran.out;
+}
+
 TEST_F(ScenarioCli, SnapshotsServeAsExpectedFrames) {
     write("take.qv7", "on\nwait 2s\nsnapshot main.png\n");
     write("check.qv7", "on\nwait 2s\nexpect lcd main.png\nkey f2\nexpect lcd main.png\n");

@@ -73,6 +73,10 @@ TEST(Trace, BadTracesAndTheirMessages) {
          {"t.csv:4: t 0.5 is not after the previous row's (t must strictly increase)",
           "t.csv:5: t 0.2 is not after the previous row's (t must strictly increase)",
           "t.csv:6: t \"soon\" is not a time in seconds"}},
+        // Seconds where milliseconds were meant would play for weeks.
+        {"t,y,z\n5,1,1\n6000000,1,1\n",
+         {"t.csv:3: t 6000000 is too long after the first row's: a trace plays at most "
+          "268435456 frames (62 days)"}},
     };
     for (const auto& c : cases) {
         std::vector<std::string> errors;
