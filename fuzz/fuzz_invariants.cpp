@@ -7,6 +7,7 @@
 
 #include "firmware/firmware.h"
 #include "frames/frame_art.h"
+#include "fuzz/fuzz_fields.h"
 
 namespace fuzz {
 
@@ -16,65 +17,6 @@ namespace {
 // measurement step), and the screen that ran.
 InstrumentState before;
 ScreenFn ran = nullptr;
-
-// Every field but the framebuffer and the key slot (checked on their own), and whether a screen
-// may write it when it handles a key. A screen writes nothing without a key or with a code above
-// 5. Fields that no screen writes must never change while a frame is drawn: the framebuffer lies
-// inside the state record, so a drawing routine that strays past it corrupts a neighbour without
-// any sanitizer noticing.
-struct Field {
-    const char* name;
-    size_t offset;
-    size_t size;
-    bool writtenOnKeys;
-};
-#define QV7_FIELD(f, writtenOnKeys) \
-    { #f, offsetof(InstrumentState, f), sizeof(InstrumentState::f), writtenOnKeys }
-constexpr Field kFields[] = {
-    QV7_FIELD(menuCursor, true),
-    QV7_FIELD(editMode, true),
-    QV7_FIELD(codeDigits, true),
-    QV7_FIELD(pendingCode, true),
-    QV7_FIELD(adjustStep, false),
-    QV7_FIELD(adcY, false),
-    QV7_FIELD(adcZ, false),
-    QV7_FIELD(cyclePlusCount, true),
-    QV7_FIELD(cycleMinusCount, true),
-    QV7_FIELD(maxGPlus, true),
-    QV7_FIELD(maxGMinus, true),
-    QV7_FIELD(tempMaxGPlus, true),
-    QV7_FIELD(tempMaxGMinus, true),
-    QV7_FIELD(currentG, false),
-    QV7_FIELD(cyclePlusLatched, false),
-    QV7_FIELD(cycleMinusLatched, false),
-    QV7_FIELD(sampleWindow, false),
-    QV7_FIELD(adcInputY, false),
-    QV7_FIELD(adcInputZ, false),
-    QV7_FIELD(contrast, true),
-    QV7_FIELD(backlightOn, true),
-    QV7_FIELD(gSpan, true),
-    QV7_FIELD(cyclePlusThreshold, true),
-    QV7_FIELD(cycleMinusThreshold, true),
-    QV7_FIELD(zeroY, true),
-    QV7_FIELD(scaleY, true),
-    QV7_FIELD(zeroZ, true),
-    QV7_FIELD(scaleZ, true),
-    QV7_FIELD(resetCode, true),
-    QV7_FIELD(language, true),
-    QV7_FIELD(currentScreen, true),
-    QV7_FIELD(returnScreen, true),
-    QV7_FIELD(alarmActive, false),
-    QV7_FIELD(calibrateMenuEnabled, false),
-    QV7_FIELD(alarmAcknowledged, true),
-    QV7_FIELD(powerOffRequested, false),
-};
-#undef QV7_FIELD
-
-bool changed(const Field& f) {
-    const auto* then = reinterpret_cast<const unsigned char*>(&before) + f.offset;
-    const auto* now = reinterpret_cast<const unsigned char*>(&state) + f.offset;
-    return std::memcmp(then, now, f.size) != 0;
-}
 
 const char* name_of(ScreenFn fn) {
     const char* name = screen_name(fn);
@@ -122,10 +64,16 @@ void check_after_pass() {
 
     expect(state.keyEvent == KEY_NONE, "keyEvent is 0 once the screen ran", state.keyEvent);
 
+    // A screen writes nothing without a key or with a code above 5, and only the fields marked
+    // kOnKeys with one. Fields that no screen writes must never change while a frame is drawn:
+    // the framebuffer lies inside the state record, so a drawing routine that strays past it
+    // corrupts a neighbour without any sanitizer noticing.
     const bool keyHandled = before.keyEvent >= KEY_SELECT && before.keyEvent <= KEY_F2;
-    for (const Field& f : kFields) {
-        if (!changed(f)) continue;
-        if (!f.writtenOnKeys) fail_field(f.name, "no screen writes it, yet the pass changed it");
+    for (size_t i = 0; i < kFieldCount; ++i) {
+        const Field& f = kFields[i];
+        if (!field_changed(f, before, state)) continue;
+        if ((f.writers & kOnKeys) == 0)
+            fail_field(f.name, "no screen writes it, yet the pass changed it");
         if (!keyHandled)
             fail_field(f.name, before.keyEvent == KEY_NONE
                                    ? "changed in a pass without a key"

@@ -1,6 +1,7 @@
 #include "fuzz/fuzz_session.h"
 
 #include "firmware/firmware.h"
+#include "fuzz/fuzz_watch.h"
 
 namespace fuzz {
 
@@ -86,8 +87,10 @@ bool apply(uint8_t op, bool on) {
             calibrate_0g();
             break;
         case kOn:
+            watch_power_on_pressed();
             if (!on) return true;
             run_instrument();  // restarts in place and returns at once
+            watch_restart_returned();
             break;
         case kOff:
             state.powerOffRequested = 1;
@@ -130,9 +133,15 @@ void play_session(const uint8_t* data, size_t size) {
     reset_to_program_start();
     inputs = Inputs{};
     session = Session{data, size};
+    watch_session_start();
     // While the instrument is off the handlers run one after another, until ON starts a run.
     while (!session.at_end()) {
-        if (apply(session.byte() & 0x0F, false)) run_instrument();
+        watch_off_handler_begin();
+        if (apply(session.byte() & 0x0F, false)) {
+            run_instrument();
+        } else {
+            watch_off_handler_end();
+        }
     }
 }
 

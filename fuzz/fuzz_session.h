@@ -36,8 +36,9 @@ struct Inputs {
 };
 extern Inputs inputs;
 
-// Bounds the frames one input can run, to keep each execution short: a splash is 80 pumps.
-constexpr int kMaxPumps = 1500;
+// Bounds the frames one input can run, to keep each execution short (a splash is 80 pumps):
+// room for hundreds of keys and several restarts.
+constexpr int kMaxPumps = 4000;
 
 // Plays one input from program start: the instrument state all zero, the controls at rest.
 void play_session(const uint8_t* data, size_t size);

@@ -14,6 +14,7 @@ CAL_1G='\x06' CAL_0G='\x07'
 idle() { printf '\\x0a\\x%02x' "$1"; }
 near_zero_y() { printf '\\x0b\\x%02x' $(($1 & 255)); }
 near_zero_z() { printf '\\x0c\\x%02x' $(($1 & 255)); }
+slider_z() { printf '\\x03\\x%02x\\x%02x' $(($1 & 255)) $(($1 >> 8)); }
 seed() { printf "$2" >"$out/$1"; }
 
 # Main display, both reset screens, MAX VALUES' reset without a code, an alarm acknowledged
@@ -30,3 +31,6 @@ seed code_flow "$ON$SPLASH$SEL$CW$CW$SEL$F2$F2$F2$F2$F2$SEL$SEL$SEL$SEL$SEL$CW$S
 seed calibrate "$ON$CAL_SWITCH$SPLASH$SEL$CW$CW$CW$SEL$CW$SEL$CW$CW$CW$CW$SEL$CW$SEL$SEL$CW$SEL$SEL$(near_zero_y 3)$(idle 12)$CAL_0G$(idle 12)$CAL_1G$(idle 12)$CAL_SWITCH$CCW$CCW$SEL"
 # Raw codes above 5 in the slot, ON while on (during the splash and in the loop), OFF, ON again.
 seed restarts "$ON$(printf '\\x81\\xff')$ON$(idle 20)$ON$SPLASH$(printf '\\x01\\x06\\x01\\xc8')$SEL$(printf '\\x81\\x07')$ON$OFF$(printf '\\x00\\x00')$ON$(idle 90)$OFF"
+# A 1 g calibration five counts from the zero: the slider ends then read hundreds of g, which
+# the main display shows as over range; the alarm acknowledged, both resets confirmed.
+seed over_range "$ON$SPLASH$(near_zero_z -5)$(idle 12)$CAL_1G$(slider_z 0)$(idle 12)$SEL$F2$F1$SEL$(slider_z 4096)$(idle 12)$SEL$F1$F1$SEL$CW$SEL"

@@ -20,8 +20,8 @@ int32_t magnitude(int32_t value) {
 // A G value formatted for a place that holds `room` characters. A text that does not fit is
 // replaced by the over-range mark of its sign, never cut to a different number: the decision is
 // made on the text, since rounding can lengthen it (99.5 g prints as "+100").
-void format_g_within(char (&text)[kTextBuffer], const char* format, int32_t tenths,
-                     size_t room, const char* overPositive, const char* overNegative) {
+void format_g_within(char (&text)[kTextBuffer], const char* format, int32_t tenths, size_t room,
+                     const char* overPositive, const char* overNegative) {
     format_g(text, format, tenths);
     if (std::strlen(text) <= room) return;
     std::snprintf(text, sizeof text, "%s", tenths >= 0 ? overPositive : overNegative);
