@@ -1,7 +1,6 @@
 #include "frames/frame_art.h"
 
 #include <cstring>
-#include <sstream>
 #include <vector>
 
 #include "frames/frames_i.h"
@@ -12,11 +11,16 @@ std::string frame_to_art(const uint8_t* frame) {
 
 bool art_to_frame(const std::string& art, uint8_t* frame) {
     std::memset(frame, 0, LCD_FRAME_BYTES);
+    // Lines as getline splits them (a last line needs no newline), each without a trailing
+    // '\r'. No string stream: it would bring the stream library into the browser build.
     std::vector<std::string> lines;
-    std::istringstream in(art);
-    for (std::string line; std::getline(in, line);) {
+    for (size_t start = 0; start < art.size();) {
+        size_t end = art.find('\n', start);
+        if (end == std::string::npos) end = art.size();
+        std::string line = art.substr(start, end - start);
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
+        lines.push_back(std::move(line));
+        start = end + 1;
     }
     bool ok = lines.size() == LCD_HEIGHT;
     for (int y = 0; ok && y < LCD_HEIGHT; ++y) {

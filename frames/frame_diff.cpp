@@ -6,14 +6,6 @@
 #include "frames/frame_png.h"
 #include "frames/frames_i.h"
 
-int frame_difference(const uint8_t* actual, const uint8_t* expected) {
-    int differing = 0;
-    for (int y = 0; y < LCD_HEIGHT; ++y)
-        for (int x = 0; x < LCD_WIDTH; ++x)
-            differing += lcd_lit(actual, x, y) != lcd_lit(expected, x, y);
-    return differing;
-}
-
 bool write_frame_diff_png(const uint8_t* actual, const uint8_t* expected, const std::string& path,
                           int scale) {
     if (actual == nullptr || expected == nullptr || scale < 1 || scale > kMaxFrameScale)

@@ -1,0 +1,173 @@
+// The page: the instrument's face and controls wired to the instrument, and window.qv7 for
+// tests and embedding.
+import {download} from './download.js';
+import {bindKeyboard, bindWheel} from './input.js';
+import {Instrument} from './instrument.js';
+import {LCD_FRAME_BYTES, LcdView} from './lcd_view.js';
+import {Player} from './player.js';
+import {Recorder} from './recorder.js';
+
+const byId = (id) => document.getElementById(id);
+
+const lcd = new LcdView(byId('lcd'));
+const led = byId('led');
+const status = byId('status');
+const sliders = {y: byId('y'), z: byId('z')};
+const counts = {y: byId('y-count'), z: byId('z-count')};
+
+const view = {
+  present: (frame, lit, unlit) => lcd.show(frame, lit, unlit),
+  led: (lit) => {
+    led.dataset.lit = String(lit);
+    led.setAttribute('aria-label', lit ? 'Alarm LED lit' : 'Alarm LED dark');
+  },
+  phase: (name) => {
+    status.textContent = name;
+  },
+  switches: (calibrate, keyfast) => {
+    document.getElementById('switch-calibrate').checked = calibrate;
+    document.getElementById('switch-keyfast').checked = keyfast;
+  },
+  sliders: (y, z) => {
+    for (const [axis, count] of [['y', y], ['z', z]]) {
+      sliders[axis].value = String(count);
+      counts[axis].value = String(count);
+    }
+  },
+};
+
+// Touch screens show :active presses only on pages that listen to touches.
+document.addEventListener('touchstart', () => {}, {passive: true});
+
+let instrument = null;
+const ready = Instrument.load(view).then((loaded) => {
+  instrument = loaded;
+  wire(loaded);
+});
+
+window.qv7 = {
+  ready,
+  frameBuffer: () => (instrument ? instrument.frameBuffer() : new Uint8Array(LCD_FRAME_BYTES)),
+  screen: () => (instrument ? instrument.screen() : 'none'),
+  led: () => (instrument ? instrument.ledLit() : true),
+  frames: () => (instrument ? instrument.frames() : 0),
+};
+
+// A short visible press on a key area or knob button worked from the keyboard or the wheel.
+function flash(element) {
+  element.classList.add('pressed');
+  clearTimeout(element.pressTimer);
+  element.pressTimer = setTimeout(() => element.classList.remove('pressed'), 120);
+}
+
+function parseCount(text) {
+  const count = Number(text);
+  return Number.isInteger(count) && count >= 0 && count <= 4096 ? count : null;
+}
+
+function wire(instrument) {
+  const recorder = new Recorder(instrument);
+  const player = new Player(instrument, byId('play-result'));
+  const busy = () => player.playing;
+  const act = (fn) => () => {
+    if (!busy()) fn();
+  };
+
+  // A mouse click on the face's buttons leaves the focus where it was, so that the arrow keys
+  // go on working the instrument after ON or a key was clicked (Tab still reaches them all).
+  for (const button of document.querySelectorAll('.face button')) {
+    button.addEventListener('mousedown', (event) => event.preventDefault());
+  }
+
+  byId('on').addEventListener('click', act(() => instrument.powerOn()));
+  byId('off').addEventListener('click', act(() => instrument.powerOff()));
+
+  const keyElements = {f1: byId('f1'), f2: byId('f2'), select: byId('knob'), cw: byId('cw'),
+                       ccw: byId('ccw')};
+  for (const [name, element] of Object.entries(keyElements)) {
+    element.addEventListener('click', act(() => instrument.key(name)));
+  }
+  const postFromDevice = (name) => {
+    if (busy()) return;
+    flash(keyElements[name]);
+    instrument.key(name);
+  };
+  bindKeyboard(postFromDevice);
+  bindWheel(byId('knob'), postFromDevice);
+
+  for (const axis of ['y', 'z']) {
+    const move = (count) => (axis === 'y' ? instrument.moveY(count) : instrument.moveZ(count));
+    sliders[axis].addEventListener('input', act(() => {
+      const count = Number(sliders[axis].value);
+      counts[axis].value = String(count);
+      move(count);
+    }));
+    // A typed count is taken when it is committed (Enter or leaving the box); one that is not
+    // a whole number from 0 to 4096 puts the slider's count back.
+    counts[axis].addEventListener('change', act(() => {
+      const count = parseCount(counts[axis].value.trim());
+      const [y, z] = instrument.sliders();
+      const current = axis === 'y' ? y : z;
+      if (count === null) {
+        counts[axis].value = sliders[axis].value;
+        return;
+      }
+      sliders[axis].value = String(count);
+      if (count !== current) move(count);
+    }));
+  }
+
+  for (const name of ['1g', '0g', 'left', 'right', 'down']) {
+    byId(`preset-${name}`).addEventListener('click', act(() => instrument.preset(name)));
+  }
+  byId('cal-1g').addEventListener('click', act(() => instrument.calibrate('1g')));
+  byId('cal-0g').addEventListener('click', act(() => instrument.calibrate('0g')));
+  for (const name of ['calibrate', 'keyfast']) {
+    const box = byId(`switch-${name}`);
+    box.addEventListener('change', () => {
+      if (busy()) return;
+      instrument.setSwitch(name, box.checked);
+    });
+  }
+
+  byId('png').addEventListener('click', async () => {
+    download('qv7-lcd.png', await lcd.toPng());
+  });
+
+  // Recording and playing start from the state at page load, as every scenario does.
+  const record = byId('record');
+  const stop = byId('stop');
+  const play = byId('play');
+  record.addEventListener('click', async () => {
+    if (busy() || recorder.recording) return;
+    record.disabled = true;
+    play.disabled = true;
+    await instrument.programStart();
+    recorder.start();
+    stop.disabled = false;
+  });
+  stop.addEventListener('click', () => {
+    if (!recorder.recording) return;
+    const script = recorder.stop();
+    stop.disabled = true;
+    record.disabled = false;
+    play.disabled = false;
+    download('recording.qv7', new Blob([script], {type: 'text/plain'}));
+  });
+  play.addEventListener('change', async () => {
+    const files = [...play.files];
+    play.value = '';
+    if (files.length === 0 || busy() || recorder.recording) return;
+    record.disabled = true;
+    play.disabled = true;
+    // The script works the controls meanwhile; the user watches.
+    byId('instrument').inert = true;
+    try {
+      await player.play(files);
+    } finally {
+      byId('instrument').inert = false;
+      record.disabled = false;
+      play.disabled = false;
+    }
+  });
+}
