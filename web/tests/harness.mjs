@@ -1,7 +1,9 @@
 // What the browser tests share: the page served on a free port, Debian's chromium driven
 // headless, and reading the instrument and the LCD canvas back.
+import assert from 'node:assert/strict';
 import {readFile} from 'node:fs/promises';
 import {dirname, join, resolve} from 'node:path';
+import {after, afterEach, before} from 'node:test';
 import {fileURLToPath} from 'node:url';
 import puppeteer from 'puppeteer-core';
 
@@ -31,6 +33,36 @@ export async function startSession() {
     async close() {
       await browser.close();
       await new Promise((done) => server.close(done));
+    },
+  };
+}
+
+// One browser for a test file. Tests open their pages through open(options) (the options of
+// openPage); after each test its pages are closed, and the test fails when one logged an error.
+export function usePages() {
+  let session;
+  let opened = [];
+  before(async () => {
+    session = await startSession();
+  });
+  after(async () => {
+    await session.close();
+  });
+  afterEach(async () => {
+    const pages = opened;
+    opened = [];
+    const problems = [];
+    for (const page of pages) {
+      problems.push(...page.problems);
+      await page.close();
+    }
+    assert.deepEqual(problems, [], 'the page logged errors');
+  });
+  return {
+    async open(options) {
+      const page = await openPage(session, options);
+      opened.push(page);
+      return page;
     },
   };
 }

@@ -1,34 +1,20 @@
 // How the LCD looks: crisp at every device pixel ratio, and tinted by contrast and backlight.
 import assert from 'node:assert/strict';
-import {after, afterEach, before, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 
 import {
-  canvasArt, canvasPixels, click, LCD_UNLIT, lcdBlockProblems, openPage, presentedArt,
-  startSession, switchOnToMain,
+  canvasArt, canvasPixels, click, LCD_UNLIT, lcdBlockProblems, presentedArt, switchOnToMain,
+  usePages,
 } from './harness.mjs';
 
-let session;
+const pages = usePages();
 let page;
-
-before(async () => {
-  session = await startSession();
-});
-after(async () => {
-  await session.close();
-});
-afterEach(async () => {
-  if (!page) return;
-  const problems = page.problems;
-  await page.close();
-  page = null;
-  assert.deepEqual(problems, [], 'the page logged errors');
-});
 
 describe('crisp at every device pixel ratio', () => {
   for (const [ratio, zoom] of [[1, 2], [1.5, 3], [2, 4]]) {
     test(`ratio ${ratio}: each LCD pixel is a solid block of ${zoom} device pixels a side`,
          async () => {
-           page = await openPage(session, {ratio});
+           page = await pages.open({ratio});
            await switchOnToMain(page);
            const frame = await page.evaluate(() => [...window.qv7.frameBuffer()]);
            assert.equal(await page.$eval('#lcd', (canvas) => canvas.width), 128 * zoom);
@@ -53,7 +39,7 @@ async function keys(selector, times) {
 }
 
 test('contrast and backlight tint the LCD; the defaults give the window\'s colours', async () => {
-  page = await openPage(session);
+  page = await pages.open();
   await switchOnToMain(page);
   await assertColours([0, 0, 0], LCD_UNLIT);
   await click(page, '#knob');  // main menu

@@ -1,33 +1,19 @@
 // The page in a real browser: what a user sees and does, read back through the page's own
 // elements, the window.qv7 API and the canvas's pixels.
 import assert from 'node:assert/strict';
-import {after, afterEach, before, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 
 import {
-  canvasArt, canvasPixels, click, goldenArt, LCD_UNLIT, openPage, presentedArt, screen,
-  startSession, status, switchOnToMain, typeCount, waitForScreen, waitFrames,
+  canvasArt, canvasPixels, click, goldenArt, LCD_UNLIT, presentedArt, screen, status,
+  switchOnToMain, typeCount, usePages, waitForScreen, waitFrames,
 } from './harness.mjs';
 
-let session;
+const pages = usePages();
 let page;
-
-before(async () => {
-  session = await startSession();
-});
-after(async () => {
-  await session.close();
-});
-afterEach(async () => {
-  if (!page) return;
-  const problems = page.problems;
-  await page.close();
-  page = null;
-  assert.deepEqual(problems, [], 'the page logged errors');
-});
 
 describe('power', () => {
   test('the page loads off, with an empty LCD and the LED red as in the window', async () => {
-    page = await openPage(session);
+    page = await pages.open();
     assert.equal(await status(page), 'Off');
     assert.equal(await screen(page), 'none');
     assert.equal(await page.evaluate(() => window.qv7.frames()), 0);
@@ -39,7 +25,7 @@ describe('power', () => {
 
   test('ON plays the splash, then the main display on the canvas as the golden frame',
        async () => {
-         page = await openPage(session);
+         page = await pages.open();
          await page.click('#on');
          assert.equal(await status(page), 'Starting');
          await waitFrames(page, 40);
@@ -57,7 +43,7 @@ describe('power', () => {
        });
 
   test('OFF stops the frames and keeps the last picture', async () => {
-    page = await openPage(session);
+    page = await pages.open();
     await switchOnToMain(page);
     await page.click('#off');
     await page.waitForFunction(() => document.getElementById('status').textContent === 'Off');
@@ -70,7 +56,7 @@ describe('power', () => {
 
 describe('keys', () => {
   test('F2 opens the reset screen, and its F1 confirms', async () => {
-    page = await openPage(session);
+    page = await pages.open();
     await switchOnToMain(page);
     await click(page, '#f2');
     assert.equal(await screen(page), 'reset_temp_max');
@@ -80,7 +66,7 @@ describe('keys', () => {
   });
 
   test('two clicks within one frame: the second key is lost', async () => {
-    page = await openPage(session);
+    page = await pages.open();
     await switchOnToMain(page);
     // F2 opens the reset screen; a second F2 taken there would go back to the main display.
     await page.$eval('#f2', (f2) => {
@@ -92,7 +78,7 @@ describe('keys', () => {
   });
 
   test('the keyboard works the keys while no control has the focus', async () => {
-    page = await openPage(session);
+    page = await pages.open();
     await switchOnToMain(page);  // a click on ON leaves the focus off the button
     const steps = [
       ['ArrowDown', 'reset_temp_max'],  // F2
@@ -114,7 +100,7 @@ describe('keys', () => {
   });
 
   test('arrow keys on a focused slider move the slider, not the instrument', async () => {
-    page = await openPage(session);
+    page = await pages.open();
     await switchOnToMain(page);
     await page.focus('#y');
     await page.keyboard.press('ArrowUp');
@@ -124,7 +110,7 @@ describe('keys', () => {
   });
 
   test('the wheel over the knob turns it one step per notch or per 100 pixels', async () => {
-    page = await openPage(session);
+    page = await pages.open();
     await switchOnToMain(page);
     await click(page, '#knob');
     assert.equal(await screen(page), 'main_menu');
@@ -153,7 +139,7 @@ describe('keys', () => {
 
 describe('sliders and the LED', () => {
   test('a typed count past a cycle threshold lights the LED; a key darkens it', async () => {
-    page = await openPage(session);
+    page = await pages.open();
     await switchOnToMain(page);
     assert.equal(await page.$eval('#led', (led) => led.dataset.lit), 'false');
     await typeCount(page, 'y-count', 4096);
@@ -168,7 +154,7 @@ describe('sliders and the LED', () => {
   });
 
   test('presets set both counts; a count that is no count is put back', async () => {
-    page = await openPage(session);
+    page = await pages.open();
     const counts = () => page.evaluate(() => ['y-count', 'z-count', 'y', 'z'].map(
         (id) => document.getElementById(id).value));
     await page.click('#preset-1g');

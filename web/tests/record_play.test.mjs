@@ -7,37 +7,28 @@ import {existsSync} from 'node:fs';
 import {mkdtemp, readFile, rm, writeFile} from 'node:fs/promises';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
-import {after, afterEach, before, describe, test} from 'node:test';
+import {after, before, describe, test} from 'node:test';
 
 import {
-  frameArt, goldenArt, openPage, ROOT, startSession, typeCount, waitForScreen, waitFrames,
+  frameArt, goldenArt, ROOT, typeCount, usePages, waitForScreen, waitFrames,
 } from './harness.mjs';
 
-let session;
+const pages = usePages();
 let page;
 let folder;
 
 before(async () => {
-  session = await startSession();
   folder = await mkdtemp(join(tmpdir(), 'qv7-web-'));
 });
 after(async () => {
-  await session.close();
   await rm(folder, {recursive: true, force: true});
-});
-afterEach(async () => {
-  if (!page) return;
-  const problems = page.problems;
-  await page.close();
-  page = null;
-  assert.deepEqual(problems, [], 'the page logged errors');
 });
 
 // A page whose downloads land in their own folder, and which keeps every frame it draws on the
 // LCD (the instrument's frame at each present) while window.keepFrames is true.
 async function openRecordingPage() {
   const downloads = await mkdtemp(join(folder, 'downloads-'));
-  page = await openPage(session, {
+  page = await pages.open({
     prepare: (created) => created.evaluateOnNewDocument(() => {
       window.keptFrames = [];
       const put = CanvasRenderingContext2D.prototype.putImageData;
@@ -193,7 +184,7 @@ describe('play', () => {
       }
       paths.push(join(dir, 'main.txt'));
       await writeFile(join(dir, 'main.txt'), `${await goldenArt('main_level')}\n`);
-      page = await openPage(session);
+      page = await pages.open();
       assert.match(await play(paths), result);
       assert.equal(await page.$eval('#status', (status) => status.textContent), 'Off');
     });
