@@ -5,7 +5,7 @@
 #include <string>
 
 #include "scenario/output_file.h"
-#include "sim/script.h"
+#include "script/script.h"
 
 class FrameLog {
 public:

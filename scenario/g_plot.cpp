@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "firmware/firmware.h"
-#include "sim/script.h"
+#include "script/script.h"
 
 namespace {
 

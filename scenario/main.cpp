@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "scenario/scenario_run.h"
-#include "sim/script.h"
-#include "sim/script_files.h"
-#include "sim/script_load.h"
+#include "script/script.h"
+#include "script/script_files.h"
+#include "script/script_load.h"
 
 namespace {
 

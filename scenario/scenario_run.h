@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "sim/script.h"
-#include "sim/script_player.h"
+#include "script/script.h"
+#include "script/script_player.h"
 
 struct RunOutputs {
     std::string folder;  // snapshots and failure pictures go here

@@ -3,7 +3,7 @@
 // pump_events plays the script. Hosts that record or write outputs derive from it.
 #pragma once
 
-#include "sim/script_player.h"
+#include "script/script_player.h"
 
 namespace sim {
 

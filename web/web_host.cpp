@@ -14,7 +14,7 @@
 #include "firmware/firmware.h"
 #include "firmware/runtime/runtime.h"
 #include "frames/frame_colours.h"
-#include "sim/script.h"
+#include "script/script.h"
 #include "web/lcd_tint.h"
 
 namespace {

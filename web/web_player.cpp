@@ -11,10 +11,10 @@
 
 #include "firmware/firmware.h"
 #include "frames/frame_diff.h"
-#include "sim/script.h"
-#include "sim/script_files.h"
-#include "sim/script_load.h"
-#include "sim/script_player.h"
+#include "script/script.h"
+#include "script/script_files.h"
+#include "script/script_load.h"
+#include "script/script_player.h"
 #include "web/web_host.h"
 
 namespace {

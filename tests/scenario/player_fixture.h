@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "firmware/firmware.h"
-#include "sim/script.h"
+#include "script/script.h"
 #include "sim/sim_host.h"
 #include "sim/sim_player_host.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "firmware/firmware.h"
-#include "sim/script.h"
+#include "script/script.h"
 
 namespace {
 

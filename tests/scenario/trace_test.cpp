@@ -1,5 +1,5 @@
 // Traces: which row each frame plays, with and without a t column, and what a bad trace is told.
-#include "sim/trace.h"
+#include "script/trace.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "sim/script_load.h"
+#include "script/script_load.h"
 
 #include <map>
 

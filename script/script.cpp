@@ -1,11 +1,11 @@
-#include "sim/script.h"
+#include "script/script.h"
 
 #include <charconv>
 #include <optional>
 
 #include "firmware/screens/screens.h"
-#include "sim/state_fields.h"
-#include "sim/text_lines.h"
+#include "script/state_fields.h"
+#include "script/text_lines.h"
 
 namespace sim {
 

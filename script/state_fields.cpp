@@ -1,4 +1,4 @@
-#include "sim/state_fields.h"
+#include "script/state_fields.h"
 
 #include <cstring>
 #include <type_traits>

@@ -11,7 +11,7 @@
 
 #include "firmware/lcd/lcd_geometry.h"
 #include "firmware/runtime/state.h"
-#include "sim/trace.h"
+#include "script/trace.h"
 
 namespace sim {
 

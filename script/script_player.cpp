@@ -1,9 +1,9 @@
-#include "sim/script_player.h"
+#include "script/script_player.h"
 
 #include <cstring>
 
 #include "firmware/firmware.h"
-#include "sim/state_fields.h"
+#include "script/state_fields.h"
 
 namespace sim {
 

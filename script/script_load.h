@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "sim/script.h"
-#include "sim/script_files.h"
+#include "script/script.h"
+#include "script/script_files.h"
 
 namespace sim {
 

@@ -13,8 +13,8 @@
 #include <cstdint>
 #include <string>
 
-#include "sim/script.h"
-#include "sim/trace.h"
+#include "script/script.h"
+#include "script/trace.h"
 
 namespace sim {
 

@@ -1,10 +1,10 @@
-#include "sim/trace.h"
+#include "script/trace.h"
 
 #include <charconv>
 #include <tuple>
 
-#include "sim/script.h"
-#include "sim/text_lines.h"
+#include "script/script.h"
+#include "script/text_lines.h"
 
 namespace sim {
 

@@ -1,4 +1,4 @@
-#include "sim/script_files.h"
+#include "script/script_files.h"
 
 #include <cerrno>
 #include <cstring>
