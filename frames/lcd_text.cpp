@@ -22,6 +22,7 @@ namespace {
 constexpr int kPad = 32;  // blank columns on either side of the screen
 constexpr int kMaxHits = 1024;
 constexpr int kMaxRun = 48;  // characters; a run on the screen has at most 22
+constexpr int kMaxRuns = 96;
 
 using Word = uint64_t;
 
@@ -97,6 +98,7 @@ struct GlyphMap {
     }
 };
 
+constexpr int kBoxFirst = 130, kBoxLast = 137;
 constexpr int kBigDigits = 10;
 constexpr uint32_t kBigInk = 0x3FFFFFFF;  // every digit has ink on rows 0..29 and none below
 
@@ -106,13 +108,37 @@ struct BigGlyph {
     uint32_t cols[BIG_DIGIT_WIDTH];
 };
 
+// The lit part of a glyph, or of a run: columns x0..x1, rows y0..y1.
+struct Box {
+    int x0 = 1000, y0 = 1000, x1 = -1000, y1 = -1000;
+    void add(int x, int y) {
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+    }
+    void add(const Box& b, int dx, int dy) {
+        if (b.x1 < b.x0) return;
+        add(b.x0 + dx, b.y0 + dy);
+        add(b.x1 + dx, b.y1 + dy);
+    }
+    int area() const { return x1 < x0 ? 0 : (x1 - x0 + 1) * (y1 - y0 + 1); }
+    bool meets(const Box& b) const { return x0 <= b.x1 && b.x0 <= x1 && y0 <= b.y1 && b.y0 <= y1; }
+};
+
 struct Fonts {
     GlyphMap normal8, inverse8, normal5, inverse5;
-    BigGlyph big[kBigDigits + 3];  // '0'..'9', then '+', '-', '.'
-    uint8_t halve[256];            // bits 0, 2, 4, 6 of a byte packed into a nibble
+    BigGlyph big[kBigDigits + 3];                // '0'..'9', then '+', '-', '.'
+    uint8_t halve[256];                          // bits 0, 2, 4, 6 of a byte packed into a nibble
+    Box ink8[FONT8X8_LAST - FONT8X8_FIRST + 1];  // rows of the 8x8 cell
+    Box ink5[FONT5X7_LAST - FONT5X7_FIRST + 1];  // rows from the glyph's top row
+    Box inkBig[kBigDigits + 3];
 
     Fonts() {
         for (int c = FONT8X8_FIRST; c <= FONT8X8_LAST; ++c) {
+            // The box-drawing pieces draw lines, not text: read as nothing, so that the frames
+            // of icons do not read as rows of them.
+            if (c >= kBoxFirst && c <= kBoxLast) continue;
             Word key = 0;
             for (int col = 0; col < 8; ++col)
                 key |= Word{font8x8[(c - FONT8X8_FIRST) * 8 + col]} << (8 * col);
@@ -160,6 +186,20 @@ struct Fonts {
         for (int col = 4; col < 8; ++col) plus.cols[col] |= 0xFFFu << 9;
         point.cols[2] = point.cols[6] = 0x3u << 27;
         for (int col = 3; col <= 5; ++col) point.cols[col] = 0xFu << 26;
+        for (int c = FONT8X8_FIRST; c <= FONT8X8_LAST; ++c)
+            for (int col = 0; col < 8; ++col)
+                for (int r = 0; r < 8; ++r)
+                    if ((font8x8[(c - FONT8X8_FIRST) * 8 + col] >> r) & 1)
+                        ink8[c - FONT8X8_FIRST].add(col, r);
+        for (int c = FONT5X7_FIRST; c <= FONT5X7_LAST; ++c)
+            for (int col = 0; col < 5; ++col)
+                for (int r = 0; r < 7; ++r)
+                    if ((font5x7[(c - FONT5X7_FIRST) * 5 + col] >> (6 - r)) & 1)
+                        ink5[c - FONT5X7_FIRST].add(col, r);
+        for (int g = 0; g < kBigDigits + 3; ++g)
+            for (int col = 0; col < big[g].width; ++col)
+                for (int r = 0; r < 32; ++r)
+                    if ((big[g].cols[col] >> r) & 1) inkBig[g].add(col, r);
         for (int v = 0; v < 256; ++v) {
             halve[v] = 0;
             for (int b = 0; b < 4; ++b)
@@ -345,6 +385,18 @@ int find_seeds(const Columns& k, Hit* hits) {
         for (int j = 0; j < 16 && i + j < kSpan; j += 4) w |= or4[i + j];
         or16[i] = w;
     }
+    // The signs, for a reading without digits (over range): all 12 columns of the bar lit.
+    for (int x = 0; x + 12 <= LCD_WIDTH; ++x) {
+        Word all = k.at(x);
+        for (int c = 1; c < 12; ++c) all &= k.at(x + c);
+        Word cand = (all & (all >> 1) & (all >> 2) & (all >> 3)) >> 13;
+        cand &= (Word{1} << 35) - 1;
+        for (; cand; cand &= cand - 1) {
+            const int y = __builtin_ctzll(cand);
+            if (big_at(k, f.big[kBigDigits], x, y) || big_at(k, f.big[kBigDigits + 1], x, y))
+                add(x, y, kBig);
+        }
+    }
     for (int x = -21; x < LCD_WIDTH; ++x) {
         const int i = x + kPad;
         const Word ink = or16[i] | or4[i + 16] | or2[i + 20];
@@ -371,14 +423,59 @@ struct Run {
     int x, y;
     int length;
     char text[kMaxRun];
+    Box ink;
+    int glyphs;  // characters other than blanks
+    bool kept;
 };
 
-bool has_alnum(const char* text, int n) {
-    for (int i = 0; i < n; ++i) {
-        const char c = text[i];
+// The lit part of a run, and how many characters it has that are not blanks.
+void measure_run(Run& run) {
+    const Fonts& f = fonts();
+    run.ink = Box{};
+    run.glyphs = 0;
+    const bool inverse = kind_inverse(run.kind), tall = kind_tall(run.kind);
+    int x = run.x;
+    for (int i = 0; i < run.length; ++i) {
+        const char ch = run.text[i];
+        const int code = static_cast<uint8_t>(ch);
+        if (ch != ' ') ++run.glyphs;
+        if (run.kind == kBig) {
+            for (int g = 0; g < kBigDigits + 3; ++g)
+                if (f.big[g].code == ch) {
+                    run.ink.add(f.inkBig[g], x, run.y);
+                    x += f.big[g].width;
+                }
+            if (ch == ' ') x += BIG_DIGIT_WIDTH;
+            continue;
+        }
+        const int pitch = kind_pitch(run.kind);
+        if (inverse) {
+            const int top = pitch == 6 ? run.y - 1 : run.y;
+            run.ink.add(x, top);
+            run.ink.add(x + pitch - 1, top + (tall ? 15 : 7));
+        } else if (pitch == 6) {
+            if (code >= FONT5X7_FIRST && code <= FONT5X7_LAST)
+                run.ink.add(f.ink5[code - FONT5X7_FIRST], x, run.y);
+        } else if (code >= FONT8X8_FIRST && code <= FONT8X8_LAST) {
+            Box b = f.ink8[code - FONT8X8_FIRST];
+            if (tall && b.x1 >= b.x0) {
+                b.y0 *= 2;
+                b.y1 = 2 * b.y1 + 1;
+            }
+            run.ink.add(b, x, run.y);
+        }
+        x += pitch;
+    }
+}
+
+// A run is text when it holds a letter or a digit, or two signs at least ("---.-" is the
+// over-range reading of a maximum); one sign on its own is a shape like any other.
+bool is_text(const Run& run) {
+    for (int i = 0; i < run.length; ++i) {
+        const char c = run.text[i];
         if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return true;
     }
-    return false;
+    return run.glyphs >= 2;
 }
 
 // Grows a run of the 8x8 or 5x7 font both ways from a seed cell, over glyphs and blanks.
@@ -539,37 +636,50 @@ void lcd_read_runs(const uint8_t* frame, std::vector<LcdTextRun>& runs) {
         if (a.y != b.y) return a.y < b.y;
         return a.x < b.x;
     });
-    size_t count = 0;
-    Run run;
+    Run found[kMaxRuns];
+    int runCount = 0;
     int coveredKind = -1, coveredY = 0, coveredFrom = 0, coveredTo = -1000, coveredPitch = 1;
     for (int i = 0; i < n; ++i) {
         const Hit& h = hits[i];
         if (h.kind == coveredKind && h.y == coveredY && h.x >= coveredFrom && h.x <= coveredTo &&
             (h.kind == kBig || (h.x - coveredFrom) % coveredPitch == 0))
             continue;
+        if (runCount == kMaxRuns) break;
+        Run& run = found[runCount];
         if (h.kind == kBig)
             grow_big_run(k, h, run);
         else
             grow_run(k, h, run);
-        LcdTextRun probe{
-            run.x, run.y, kind_font(run.kind), kind_tall(run.kind), kind_inverse(run.kind), {}};
+        measure_run(run);
         coveredKind = run.kind;
         coveredY = run.y;
         coveredFrom = run.x;
         coveredPitch = kind_pitch(run.kind);
-        if (!has_alnum(run.text, run.length)) {
-            coveredTo = h.x;
-            continue;
-        }
+        coveredTo = std::max(run.ink.x1, static_cast<int>(h.x));
+        if (is_text(run)) ++runCount;
+    }
+    // Where two readings share lit pixels, one of them is a shape made of the other's strokes
+    // (the top of a tall P reads as a tall p one row pair higher, the holes of an inverse digit
+    // as points): the reading that covers more of the screen is the text.
+    for (int i = 0; i < runCount; ++i) {
+        found[i].kept = true;
+        for (int j = 0; j < runCount && found[i].kept; ++j)
+            if (j != i && found[j].ink.area() > found[i].ink.area() &&
+                found[i].ink.meets(found[j].ink))
+                found[i].kept = false;
+    }
+    size_t count = 0;
+    for (int i = 0; i < runCount; ++i) {
+        const Run& run = found[i];
+        if (!run.kept) continue;
         if (count == runs.size()) runs.emplace_back();
         LcdTextRun& out = runs[count++];
-        out.x = probe.x;
-        out.y = probe.y;
-        out.font = probe.font;
-        out.tall = probe.tall;
-        out.inverse = probe.inverse;
+        out.x = run.x;
+        out.y = run.y;
+        out.font = kind_font(run.kind);
+        out.tall = kind_tall(run.kind);
+        out.inverse = kind_inverse(run.kind);
         out.text.assign(run.text, static_cast<size_t>(run.length));
-        coveredTo = run.x + lcd_run_width(out) - 1;
     }
     runs.resize(count);
 
