@@ -1,7 +1,10 @@
 // Runs the simulator's window as the program does, clicks ON and, once the splash is over,
 // measures the share of one core that the process uses on the main display at the window's own
 // pacing: first with nothing changing, then with the Z slider moving a little every pass, as
-// while a user drags it. The figures come from the process's own accounting (getrusage: user and
+// while a user drags it. Before that it measures the floor: a bare window of the same size whose
+// only work is a precise timer ticking at the pass rate and doing nothing, which is what any
+// program that wakes that often costs on this platform; the idle instrument is reported against
+// it. The figures come from the process's own accounting (getrusage: user and
 // system time of every thread). Given the X server's process id, it also reports the server's
 // share over the same times (from /proc), where a repaint costs as much again.
 //   qv7_cpu_driver [seconds per measurement] [X server pid]
@@ -10,6 +13,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QPushButton>
 #include <QSlider>
 #include <QTimer>
@@ -19,13 +23,16 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 
 #include "pcmain/pcmain.h"
 
 namespace {
 
-constexpr double kIdleGoalPercent = 0.5;  // on the main display, nothing changing, under X
+// On the main display with nothing changing, against the bare window: one wake-up a pass is the
+// floor, and a pass's own work should add little to it.
+constexpr double kIdleGoalRatio = 1.15;
 
 double own_cpu_seconds() {
     rusage usage{};
@@ -86,13 +93,39 @@ int main(int argc, char** argv) {
     const double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
     const long serverPid = argc > 2 ? std::atol(argv[2]) : 0;
     QApplication app(argc, argv);
+    std::printf("Platform %s, %d passes a second\n", qPrintable(QApplication::platformName()),
+                TForm1::kPassesPerSecond);
+
+    Span span{serverPid};
+    double bareShare = 0;
+    auto bare = std::make_unique<QWidget>();
+    bare->setFixedSize(621, 404);
+    bare->show();
+    {
+        QTimer tick;
+        tick.setTimerType(Qt::PreciseTimer);
+        tick.setInterval(1000 / TForm1::kPassesPerSecond);
+        long ticks = 0;
+        QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+        QEventLoop floor;
+        QTimer::singleShot(500, [&] {
+            tick.start();
+            span.start(ticks);
+            QTimer::singleShot(int(seconds * 1000), Qt::PreciseTimer, &floor, [&] {
+                bareShare = span.report("Bare window, a timer doing nothing", ticks);
+                floor.quit();
+            });
+        });
+        floor.exec();
+    }
+
     TForm1 form;
     form.show();
+    bare.reset();
 
     enum class Stage { Splash, Idle, Slider } stage = Stage::Splash;
     long pumps = 0;
     double idleShare = 0;
-    Span span{serverPid};
     // The splash and half a second for the G filter to settle, so that nothing changes from
     // then on.
     const long settled = 80 + TForm1::kPassesPerSecond / 2;
@@ -122,13 +155,14 @@ int main(int argc, char** argv) {
         }
     });
 
-    std::printf("Platform %s, %d passes a second\n", qPrintable(QApplication::platformName()),
-                TForm1::kPassesPerSecond);
     QTimer::singleShot(500, &form, [&] {
         form.Button1->click();  // returns once OFF has ended the run
-        if (QApplication::platformName() == QLatin1String("xcb"))
-            std::printf("Goal, nothing changing under a real X server: %.1f %% or less: %s\n",
-                        kIdleGoalPercent, idleShare <= kIdleGoalPercent ? "met" : "missed");
+        const double ratio = bareShare > 0 ? idleShare / bareShare : 0;
+        std::printf(
+            "Nothing changing against the bare window: %.2f %% / %.2f %% = %.2fx "
+            "(goal %.2fx or less: %s)\n",
+            idleShare, bareShare, ratio, kIdleGoalRatio,
+            bareShare > 0 && ratio <= kIdleGoalRatio ? "met" : "missed");
         std::fflush(stdout);
         QApplication::quit();
     });

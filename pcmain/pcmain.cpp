@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -76,7 +75,8 @@ void setCaption(QLabel* label, int value) {
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      pacing_(*this, kPassesPerSecond, [this] { Button2Click(); }) {
     Form1 = this;
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Morvanta QV-7"));
@@ -94,15 +94,10 @@ TForm1::TForm1(QWidget* parent)
     createControls();
     chainTabOrder();
     connectHandlers();
-
-    passClock_.setTimerType(Qt::PreciseTimer);
-    passClock_.setInterval(1000 / kPassesPerSecond);
-    connect(&passClock_, &QTimer::timeout, this, [this] { passDue_ = true; });
 }
 
 TForm1::~TForm1() {
-    // Whatever still runs must end, and must not reach the controls that go with this window.
-    if (runDepth_ > 0) state.powerOffRequested = 1;
+    pacing_.abandon();
     if (Form1 == this) Form1 = nullptr;
 }
 
@@ -205,17 +200,7 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::Button1Click() {
-    if (closeRequested_) return;
-    // A click while the instrument is on runs inside its pump_events: run_instrument then
-    // restarts the running loop in place and returns at once.
-    ++runDepth_;
-    run_instrument();
-    if (--runDepth_ > 0) return;
-    passClock_.stop();
-    if (closeRequested_) {
-        closeRequested_ = false;
-        close();
-    }
+    pacing_.run(run_instrument);
 }
 
 void TForm1::Button2Click() {
@@ -318,41 +303,13 @@ void TForm1::presentFrame(const uint8_t* frame) {
 }
 
 void TForm1::pumpEvents() {
-    // Paced, with the pass's turn still to come, the wait serves the pending events as it begins:
-    // an idle pass then costs one turn of the event loop instead of two, which is most of what
-    // it costs.
-    if (paced_ && !closeRequested_ && passClock_.isActive() && !passDue_) {
-        waitForNextPass();
-        emit pumped();
-        return;
-    }
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    pacing_.pump();
     emit pumped();
-    if (paced_ && !closeRequested_) waitForNextPass();
 }
 
-// The pass clock ticks at the pass rate while passes run; each pass waits for a tick it has not
-// used yet, serving events while it waits, so that the window stays responsive and the wait
-// costs no processor time. A pass that took longer than a period finds its tick already there.
-// (processEvents with a time limit would not do: it never blocks, and so would spin.)
-void TForm1::waitForNextPass() {
-    if (!passClock_.isActive()) {
-        passDue_ = false;
-        passClock_.start();
-    }
-    while (!passDue_ && !closeRequested_)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    passDue_ = false;
-}
-
-// Closing while the instrument is on ends the run as OFF does; the window closes once the run
-// has returned, so no frame is ever presented into a closed window.
 void TForm1::closeEvent(QCloseEvent* event) {
-    if (runDepth_ == 0) {
+    if (pacing_.mayClose())
         event->accept();
-        return;
-    }
-    state.powerOffRequested = 1;
-    closeRequested_ = true;
-    event->ignore();
+    else
+        event->ignore();
 }
