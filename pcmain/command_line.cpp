@@ -7,7 +7,12 @@
 namespace {
 
 constexpr const char* kProgram = "qv7-simulator";
-constexpr const char* kUsage = "Usage: qv7-simulator [--help] [--version] [Qt options]\n";
+constexpr const char* kUsage =
+    "Usage: qv7-simulator [--help] [--version] [--record FILE.qv7 | --play FILE.qv7 [--exit]] "
+    "[Qt options]\n";
+
+// The simulator's own options that take a value (the next argument, or after '=').
+constexpr std::string_view kOwnValueOptions[] = {"--record", "--play"};
 
 // Qt's own options, which QApplication takes out of argv. They are known here because --help,
 // --version and errors are answered before QApplication exists: it needs a display, and
@@ -91,8 +96,26 @@ CommandLine read_command_line(int argc, const char* const* argv, const std::stri
     parser.set_version_flag("--version", std::string(kProgram) + " " + version);
     parser.footer(
         "Qt's own options (-platform NAME, -style NAME, -display HOST:N and the others Qt "
-        "documents) are taken as well.\nWithout options the simulator opens its window; the "
-        "instrument is switched on with ON.");
+        "documents) are taken as well.\nWithout options the simulator opens its window and writes "
+        "nothing; the instrument is switched on with ON.");
+    CommandLine run;
+    auto* record = parser
+                       .add_option("--record", run.recordPath,
+                                   "Write what you do in the window (ON, OFF, keys, knob, sliders, "
+                                   "presets, calibrations, switches, and the frames between them) "
+                                   "as a scenario script that qv7-scenario replays, as you go")
+                       ->type_name("FILE.qv7");
+    auto* play = parser
+                     .add_option("--play", run.playPath,
+                                 "Play a scenario script in the window at real time, the controls "
+                                 "moving as it moves them; any click ends the playing")
+                     ->type_name("FILE.qv7");
+    parser
+        .add_flag("--exit", run.exitAfterPlay,
+                  "With --play: close the window when the script has ended, with its status (0 "
+                  "passed, 1 failed, 2 a script that cannot play)")
+        ->needs(play);
+    record->excludes(play);
     try {
         parser.parse(int(own.size()), own.data());
     } catch (const CLI::CallForHelp&) {
@@ -102,7 +125,30 @@ CommandLine read_command_line(int argc, const char* const* argv, const std::stri
     } catch (const CLI::ParseError& e) {
         return error(e.what());
     }
-    return {};
+    if (!run.recordPath.empty() && !run.recordPath.ends_with(".qv7"))
+        return error("--record: a scenario script's name ends in .qv7, not " + run.recordPath);
+    return run;
+}
+
+std::vector<char*> qt_arguments(int argc, char** argv) {
+    std::vector<char*> rest;
+    for (int i = 0; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        bool own = i > 0 && arg == "--exit";
+        for (std::string_view option : kOwnValueOptions) {
+            if (i == 0) break;
+            if (arg == option) {
+                own = true;
+                ++i;  // its value
+            } else if (arg.size() > option.size() && arg.starts_with(option) &&
+                       arg[option.size()] == '=') {
+                own = true;
+            }
+        }
+        if (!own) rest.push_back(argv[i]);
+    }
+    rest.push_back(nullptr);  // argv[argc], as main's
+    return rest;
 }
 
 CommandLine unexpected_arguments(int argc, const char* const* argv) {

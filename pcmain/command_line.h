@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct CommandLine {
     enum class Action { Run, Help, Version, Error };
@@ -12,10 +13,21 @@ struct CommandLine {
     std::string text;
     // The program's exit status for anything but Run: 0 for help and version, 2 for an error.
     int exitStatus = 0;
+
+    // Run: --record FILE (a scenario script written as the user goes), --play FILE (a script
+    // played in the window at real time) and --exit (with --play: close the window at its end).
+    // Empty and false when not given: the window then writes nothing.
+    std::string recordPath;
+    std::string playPath;
+    bool exitAfterPlay = false;
 };
 
 // Reads argv (argv[0] is the program) before Qt sees it.
 CommandLine read_command_line(int argc, const char* const* argv, const std::string& version);
+
+// argv without the simulator's own options (--record FILE, --play FILE, --exit), for Qt, which
+// would otherwise leave them for unexpected_arguments. argv[0] stays.
+std::vector<char*> qt_arguments(int argc, char** argv);
 
 // The error for arguments that Qt left in argv although they looked like Qt's options
 // (-platform=offscreen, say, which Qt does not take): the same form and status as any other.
