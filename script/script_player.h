@@ -4,8 +4,9 @@
 //
 // Frames each command lets go by: `on` 1 (the splash's first frame), `off` the rest of the run
 // (the rest of the splash and the warm-up when clicked during the splash, none from the frame
-// loop), `wait D` D, `key` 2 (the frame whose screen takes the key and the next, which draws its
-// effect), `trace` one a sample, everything else none. While the instrument is off a frame is
+// loop), `wait D` D, `wait until C within D` those until C holds (none when it holds at once, at
+// most D), `key` 2 (the frame whose screen takes the key and the next, which draws its effect),
+// `trace` one a sample, everything else none. While the instrument is off a frame is
 // 20 ms in which nothing runs. At the end of the script (or at its first failed expectation) a
 // running instrument is switched off; the frames after that are not recorded.
 #pragma once
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <string>
 
+#include "script/screen_text.h"
 #include "script/script.h"
 #include "script/trace.h"
 
@@ -42,7 +44,8 @@ public:
     // `snapshot NAME`. False, with the reason, when it cannot be written.
     virtual bool write_snapshot(const std::string& name, const uint8_t* frame,
                                 std::string& why) = 0;
-    // A failed `expect lcd` on script line `line`: what the frame shown is, for the failure's
+    // A failed `expect lcd` (or `wait until lcd`) on script line `line`: what the frame shown is,
+    // for the failure's
     // reason ("a frame 37 pixels different (...)"). A host that writes pictures writes the
     // actual frame and a diff picture here and names them.
     virtual std::string describe_mismatch(int line, const uint8_t* actual,
@@ -76,6 +79,8 @@ private:
     void advance();
     bool start(const Command& command);
     bool check(const Command& command);
+    bool holds(const Check& check);
+    std::string actual(const Command& command, const Check& check);
     void frame_gone(Power power);
     void finish_command();
     void fail(const Command& command, Outcome outcome, const std::string& what);
@@ -88,6 +93,7 @@ private:
     size_t next_ = 0;                // the next command to start
     int64_t framesLeft_ = 0;         // frames the current command still lets go by
     int32_t clicksLeft_ = 0;         // `key K N`: clicks still to make
+    int64_t untilLeft_ = 0;          // `wait until`: frames it may still let go by
     const Command* busy_ = nullptr;  // the command letting frames go by
     TraceCursor trace_{empty_};
     bool powerOnWanted_ = false;
@@ -95,6 +101,7 @@ private:
     Power power_ = Power::kOff;
     Mode mode_ = Mode::kPlaying;
     PlayResult result_;
+    ScreenText text_;
 
     static const Trace empty_;
 };

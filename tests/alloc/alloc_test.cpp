@@ -87,7 +87,8 @@ TEST(Allocations, NoneWhileAScriptPlays) {
     script.traces.emplace_back();
     ASSERT_TRUE(sim::parse_trace("t,y,z\n0,2048,0\n0.5,2048,2048\n1,0,2048\n", "t.csv",
                                  script.traces[0], errors));
-    for (sim::Command& c : script.commands) c.data = 0;
+    for (sim::Command& c : script.commands)
+        if (c.op == sim::Op::kTrace) c.as<sim::TracePart>().trace = 0;
     CountingHost host;
     const sim::PlayResult result = host.play(script);
     counting = false;

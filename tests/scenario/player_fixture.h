@@ -54,8 +54,8 @@ protected:
         for (sim::Command& c : script.commands) {
             if (c.op != sim::Op::kTrace) continue;
             for (const auto& [name, csv] : traces)
-                if (name == c.file) {
-                    c.data = static_cast<int32_t>(script.traces.size());
+                if (name == c.as<sim::TracePart>().file) {
+                    c.as<sim::TracePart>().trace = static_cast<int32_t>(script.traces.size());
                     script.traces.emplace_back();
                     EXPECT_TRUE(sim::parse_trace(csv, name, script.traces.back(), errors));
                 }
