@@ -79,7 +79,9 @@ TEST(Allocations, NoneWhileAScriptPlays) {
     sim::reset_host();
     std::vector<std::string> errors;
     sim::Script script = sim::parse_script(
-        "wait 10\nkey f2\non\nwait 100\nkey select 30\nkey f2 5\ntrace t.csv\npreset 1g\n"
+        "wait 10\nkey f2\non\nwait until power on within 2s\nwait 20\nkey select 30\nkey f2 5\n"
+        "trace t.csv\ntrace t.csv from 0.2 to 0.8\nwait until currentG > -1000 within 10\n"
+        "preset 1g\n"
         "switch keyfast on\ncalibrate 1g\nexpect currentG >= -100\nexpect screen reset_temp_max\n"
         "expect led dark\nexpect power on\non\nwait 2s\noff\nwait 1s\n",
         "a.qv7", errors);
@@ -93,7 +95,7 @@ TEST(Allocations, NoneWhileAScriptPlays) {
     const sim::PlayResult result = host.play(script);
     counting = false;
     EXPECT_EQ(result.outcome, sim::Outcome::kPassed) << result.reason;
-    EXPECT_GT(result.frames, 10 + 2 + 100 + 60 + 10 + 51);
+    EXPECT_GT(result.frames, 10 + 2 + 80 + 20 + 60 + 10 + 51 + 30 + 100);
     EXPECT_EQ(allocations, 0);
 }
 
