@@ -8,26 +8,18 @@ void ScreenText::read(const uint8_t* frame) {
     if (read_ && std::memcmp(last_.data(), frame, last_.size()) == 0) return;
     std::memcpy(last_.data(), frame, last_.size());
     read_ = true;
-#ifdef QV7_LCD_TEXT
     lcd_read_runs(frame, runs_);
-#endif
 }
 
 bool ScreenText::shows(const uint8_t* frame, std::string_view text, bool selected) {
     read(frame);
-#ifdef QV7_LCD_TEXT
     return lcd_shows_text(runs_, text, selected);
-#else
-    return text.empty() && selected;
-#endif
 }
 
 std::string ScreenText::lines(const uint8_t* frame) {
     read(frame);
     std::vector<std::string> lines;
-#ifdef QV7_LCD_TEXT
     lcd_text_lines(runs_, lines);
-#endif
     std::string all;
     for (const std::string& line : lines) {
         const size_t first = line.find_first_not_of(' ');

@@ -8,15 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#if __has_include("frames/lcd_text.h")
 #include "frames/lcd_text.h"
-#define QV7_LCD_TEXT 1
-#else  // TEMPORARY until the reader is merged
-struct LcdTextRun {
-    bool inverse;
-    std::string text;
-};
-#endif
 #include "script/script.h"
 
 namespace sim {

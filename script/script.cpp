@@ -13,14 +13,13 @@ namespace sim {
 
 namespace {
 
-constexpr int32_t kAdcMax = 4096;
 constexpr int32_t kMaxKeyRepeat = 1000000;
 constexpr int64_t kMaxWaitFrames = kMaxCommandFrames;
 
 constexpr std::string_view kCompareNames[] = {"==", "!=", "<", "<=", ">", ">="};
 constexpr auto kKeyWords = names_of(kKeyNames);
 constexpr auto kScreenWords = names_of(kScreenNames);
-constexpr auto kPresetWords = names_of(kPresets);
+constexpr auto kPresetWords = names_of(panel::kPresets);
 constexpr std::string_view kSwitchWords[] = {"calibrate", "keyfast"};
 constexpr std::string_view kOnOffWords[] = {"off", "on"};
 constexpr std::string_view kCalibrateWords[] = {"1g", "0g"};
@@ -213,7 +212,7 @@ public:
         if (!i)
             return "unknown preset " + quoted(w_[1].text) +
                    did_you_mean(kPresetWords, w_[1].text, "1g, 0g, left, right, down");
-        c_.args = Preset{static_cast<uint8_t>(*i)};
+        c_.args = PresetIndex{static_cast<uint8_t>(*i)};
         return {};
     }
 
@@ -472,7 +471,7 @@ private:
         if (std::string e = words(2); !e.empty()) return e;
         c_.op = op;
         int64_t count = 0;
-        if (!all_digits(w_[1].text) || !parse_int(w_[1].text, count) || count > kAdcMax)
+        if (!all_digits(w_[1].text) || !parse_int(w_[1].text, count) || count > panel::kAdcMax)
             return "count " + quoted(w_[1].text) + " is not a whole number from 0 to 4096";
         c_.args = Count{static_cast<int32_t>(count)};
         return {};

@@ -15,14 +15,15 @@
 
 #include "firmware/lcd/lcd_geometry.h"
 #include "firmware/runtime/state.h"
+#include "panel/panel.h"
 #include "script/script_names.h"
 #include "script/trace.h"
 
 namespace sim {
 
 // A frame is one pump_events of the instrument: 20 ms of instrument time, 50 a second.
-constexpr int kFrameMs = 20;
-constexpr int kFramesPerSecond = 1000 / kFrameMs;
+using panel::kFrameMs;
+using panel::kFramesPerSecond;
 
 enum class Op : uint8_t {
     kOn,
@@ -46,17 +47,6 @@ enum class Op : uint8_t {
 
 enum class Compare : uint8_t { kEq, kNe, kLt, kLe, kGt, kGe };
 
-// The window's orientation presets: slider counts for Y, then Z.
-struct PresetCounts {
-    const char* name;
-    int32_t y;
-    int32_t z;
-};
-inline constexpr PresetCounts kPresets[] = {
-    {"1g", 2029, 2012},    {"0g", 2112, 2087},   {"left", 2030, 2090},
-    {"right", 2029, 2089}, {"down", 2031, 2167},
-};
-
 // What each command carries, one kind a command.
 struct Frames {  // kWait
     int64_t frames;
@@ -71,9 +61,9 @@ struct Count {  // kSliderY, kSliderZ
     int32_t count;
     bool operator==(const Count&) const = default;
 };
-struct Preset {     // kPreset
-    uint8_t index;  // into kPresets
-    bool operator==(const Preset&) const = default;
+struct PresetIndex {  // kPreset
+    uint8_t index;    // into panel::kPresets
+    bool operator==(const PresetIndex&) const = default;
 };
 struct Switch {  // kSwitchCalibrate, kSwitchKeyfast
     bool on;
@@ -132,7 +122,7 @@ struct WaitUntil {  // kWaitUntil
     bool operator==(const WaitUntil&) const = default;
 };
 
-using Payload = std::variant<std::monostate, Frames, Click, Count, Preset, Switch, TracePart,
+using Payload = std::variant<std::monostate, Frames, Click, Count, PresetIndex, Switch, TracePart,
                              FileName, Check, WaitUntil>;
 
 struct Command {

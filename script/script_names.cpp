@@ -45,7 +45,7 @@ std::string_view key_name(uint8_t code) {
 }
 
 const char* power_name(Power power) {
-    return kPowerNames[static_cast<int>(power)].data();
+    return panel::phase_name(power);
 }
 
 bool same_name(std::string_view a, std::string_view b) {

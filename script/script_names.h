@@ -14,6 +14,7 @@
 
 #include "firmware/runtime/state.h"
 #include "firmware/screens/screens.h"
+#include "panel/panel.h"
 
 namespace sim {
 
@@ -44,8 +45,10 @@ inline constexpr ScreenName kScreenNames[] = {QV7_SCREEN_LIST(QV7_SCRIPT_SCREEN_
 // The name of no screen (before the first ON).
 inline constexpr std::string_view kNoScreenName = "none";
 
-enum class Power : uint8_t { kOff, kStarting, kOn };
+// The power cycle as `expect power` names it: the panel's phase, by its number.
+using Power = panel::Phase;
 inline constexpr std::string_view kPowerNames[] = {"off", "starting", "on"};
+static_assert(std::size(kPowerNames) == panel::kPhaseCount);
 inline constexpr std::string_view kLedNames[] = {"dark", "lit"};  // by lit
 
 // The name of a screen procedure as scripts write it; "none" for no screen.

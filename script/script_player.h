@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 
+#include "panel/panel.h"
 #include "script/screen_text.h"
 #include "script/script.h"
 #include "script/trace.h"
@@ -25,16 +26,10 @@ class PlayerHost {
 public:
     virtual ~PlayerHost() = default;
 
-    // The window's controls. A slider's change handler runs only when its position changes.
-    virtual void set_slider_y(int32_t count) = 0;
-    virtual void set_slider_z(int32_t count) = 0;
-    virtual void set_switch_calibrate(bool on) = 0;
-    virtual void set_switch_keyfast(bool on) = 0;
-
-    // What the window shows: the LED's colour and the frame last presented (all unlit before
-    // the first).
-    virtual bool led_lit() const = 0;
-    virtual const uint8_t* shown_frame() const = 0;
+    // The panel whose controls the script works and whose LED, frame and phase it checks.
+    virtual panel::Panel& panel() = 0;
+    bool led_lit() { return panel().led_lit(); }
+    const uint8_t* shown_frame() { return panel().frame(); }
 
     // Frame `index` (from 0, 20 ms each) has gone by: presented by the instrument, or off.
     virtual void frame_passed(int64_t index, Power power) = 0;
@@ -44,8 +39,7 @@ public:
     // `snapshot NAME`. False, with the reason, when it cannot be written.
     virtual bool write_snapshot(const std::string& name, const uint8_t* frame,
                                 std::string& why) = 0;
-    // A failed `expect lcd` (or `wait until lcd`) on script line `line`: what the frame shown is,
-    // for the failure's
+    // A failed `expect lcd` on script line `line`: what the frame shown is, for the failure's
     // reason ("a frame 37 pixels different (...)"). A host that writes pictures writes the
     // actual frame and a diff picture here and names them.
     virtual std::string describe_mismatch(int line, const uint8_t* actual,
@@ -69,9 +63,8 @@ public:
     // run). Returns when it has ended and the instrument is off again.
     PlayResult play();
 
-    // To be called by the host's pump_events, after the frame it ends has been presented;
-    // `pass` tells a pass of the frame loop from a splash frame.
-    void pump(bool pass);
+    // To be called by the host's pump_events, after the frame it ends has been presented.
+    void pump();
 
 private:
     enum class Mode : uint8_t { kPlaying, kDraining, kEnding };
@@ -86,7 +79,6 @@ private:
     void fail(const Command& command, Outcome outcome, const std::string& what);
     void end();
     void click_key(uint8_t code);
-    void set_sliders(int32_t y, int32_t z);
 
     const Script& script_;
     PlayerHost& host_;
@@ -97,8 +89,6 @@ private:
     const Command* busy_ = nullptr;  // the command letting frames go by
     TraceCursor trace_{empty_};
     bool powerOnWanted_ = false;
-    bool inRun_ = false;
-    Power power_ = Power::kOff;
     Mode mode_ = Mode::kPlaying;
     PlayResult result_;
     ScreenText text_;
