@@ -211,4 +211,50 @@ TEST_F(PlayerTest, TracePartsPlayTheirFramesOnce) {
     EXPECT_EQ(state.adcInputZ, 3);
 }
 
+// The text checks read the LCD's pixels as a user reads them: a text within a run or across a
+// line's runs, in inverse video for `selected`; a failure says what the screen shows.
+TEST_F(PlayerTest, TextChecksReadTheScreen) {
+    const struct {
+        const char* script;
+        const char* reason;  // empty when it passes
+        int64_t frames;
+    } cases[] = {
+        {"on\nwait 2s\nkey select\nexpect text \"MAIN MENU\"\nexpect text \"EXIT\"\n"
+         "expect text \"AIN ME\"\nexpect no text \"SETUP\"\nexpect no text \"EXIT MENU\"\n"
+         "key cw\nexpect text \"SETUP\"\nexpect no text \"EXIT\"\n",
+         "", 105},
+        {"on\nwait 2s\nkey select\nexpect text \"MAIN  MENU\"\n",
+         "s.qv7:4: expected text \"MAIN  MENU\", got \"MAIN MENU\" \"EXIT\" \"MENU\"", 103},
+        {"on\nwait 2s\nkey select\nexpect no text \"EXIT\"\n",
+         "s.qv7:4: expected no text \"EXIT\", got \"MAIN MENU\" \"EXIT\" \"MENU\"", 103},
+        // The highlighted row of DISPLAY SETUP is in inverse video; the title is not.
+        {"on\nwait 2s\nkey select\nkey cw\nkey select\nexpect selected \"*** DONE ***\"\n"
+         "expect selected \"DONE\"\nkey cw\nexpect selected \"ADJUST CONTRAST\"\n"
+         "expect text \"*** DONE ***\"\n",
+         "", 109},
+        {"on\nwait 2s\nkey select\nkey cw\nkey select\nkey cw\nexpect selected \"DONE\"\n",
+         "s.qv7:7: expected selected \"DONE\", got \"ADJUST CONTRAST\" selected", 109},
+        {"on\nwait 2s\nexpect selected \"+0.0\"\n",
+         "s.qv7:3: expected selected \"+0.0\", got nothing selected", 101},
+        {"expect text \"+0.0\"\n", "s.qv7:1: expected text \"+0.0\", got no text", 0},
+        // Waiting for a text: the main display's first pass shows G.
+        {"on\nwait until text \"+0.0\" within 2s\nexpect power on\n", "", 81},
+        {"on\nwait 2s\nkey select\nkey cw 2\nkey select\n"
+         "wait until selected \"DONE\" within 1s\nkey select\n"
+         "wait until text \"MAIN MENU\" within 10\nexpect text \"G-FORCE\"\n",
+         "", -1},
+        {"on\nwait 2s\nkey select\nwait until no text \"MAIN MENU\" within 1s\n",
+         "s.qv7:4: expected no text \"MAIN MENU\" within 1s, still \"MAIN MENU\" \"EXIT\" "
+         "\"MENU\"",
+         103 + 50},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        const sim::PlayResult r = play(c.script);
+        EXPECT_EQ(r.outcome, *c.reason ? Outcome::kFailed : Outcome::kPassed) << c.script;
+        EXPECT_EQ(r.reason, c.reason) << c.script;
+        if (c.frames >= 0) EXPECT_EQ(r.frames, c.frames) << c.script;
+    }
+}
+
 }  // namespace
