@@ -98,4 +98,36 @@ TEST(Allocations, NoneWhileAScriptPlays) {
     EXPECT_EQ(allocations, 0);
 }
 
+// Counts from frame `from` on.
+class CountingFromHost : public sim::SimPlayerHost {
+public:
+    explicit CountingFromHost(int64_t from) : from_(from) {}
+    void frame_passed(int64_t index, sim::Power) override { counting = index >= from_; }
+
+private:
+    int64_t from_;
+};
+
+// A wait for a text reads the screen after every frame that changed: once the reader has read
+// the main display (the first check, before counting starts), reading it again as G's digits
+// change every frame allocates nothing.
+TEST(Allocations, NoneWhileWaitingForATextOnEveryFrame) {
+    reset_to_program_start();
+    sim::reset_host();
+    std::vector<std::string> errors;
+    const sim::Script script = sim::parse_script(
+        "on\nwait 2s\nexpect text \"+0.0\"\nwait 1\n"
+        "y 0\nz 0\nwait until text \"+7.2\" within 1s\nexpect text \"+7.2\"\n"
+        "y 2048\nz 2048\nwait until text \"+0.0\" within 1s\n"
+        "y 0\nwait until no text \"+0.0\" within 1s\n",
+        "a.qv7", errors);
+    ASSERT_TRUE(errors.empty()) << errors[0];
+    CountingFromHost host(101);
+    const sim::PlayResult result = host.play(script);
+    counting = false;
+    EXPECT_EQ(result.outcome, sim::Outcome::kPassed) << result.reason;
+    EXPECT_GT(result.frames, 101 + 10);
+    EXPECT_EQ(allocations, 0);
+}
+
 }  // namespace
