@@ -38,9 +38,9 @@ std::string_view script_screen_name(ScreenFn screen) {
     return kNoScreenName;
 }
 
-std::string_view key_name(uint8_t code) {
+const char* key_name(uint8_t code) {
     for (const KeyName& k : kKeyNames)
-        if (k.code == code) return k.name;
+        if (k.code == code) return k.name.data();  // a literal: ends with its '\0'
     return "?";
 }
 

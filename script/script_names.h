@@ -54,7 +54,7 @@ inline constexpr std::string_view kLedNames[] = {"dark", "lit"};  // by lit
 // The name of a screen procedure as scripts write it; "none" for no screen.
 std::string_view script_screen_name(ScreenFn screen);
 // The name of a key code; "?" for none.
-std::string_view key_name(uint8_t code);
+const char* key_name(uint8_t code);
 const char* power_name(Power power);
 
 // Whether two names are alike but for the case of ASCII letters.
