@@ -287,9 +287,8 @@ public:
     std::string screen() {
         if (std::string e = words(3); !e.empty()) return e;
         std::string_view name = w_[2].text;
-        if (same_name(name, kNoScreenName)) return check(ScreenIs{nullptr});
-        if (const std::optional<size_t> i = find_name(kScreenWords, name))
-            return check(ScreenIs{kScreenNames[*i].fn});
+        if (const std::optional<ScreenFn> screen = find_screen(name))
+            return check(ScreenIs{*screen});
         // A screen written as its procedure ("screen_main") gets the script's name.
         if (name.size() > 7 && same_name(name.substr(0, 7), "screen_"))
             if (const std::optional<size_t> i = find_name(kScreenWords, name.substr(7)))
@@ -451,11 +450,11 @@ private:
     std::string click(bool withFrames) {
         if (std::string e = words(2, withFrames ? 3 : 2); !e.empty()) return e;
         c_.op = withFrames ? Op::kKey : Op::kPress;
-        const std::optional<size_t> k = find_name(kKeyWords, w_[1].text);
-        if (!k)
+        const std::optional<uint8_t> key = find_key(w_[1].text);
+        if (!key)
             return "unknown key " + quoted(w_[1].text) +
                    did_you_mean(kKeyWords, w_[1].text, "f1, f2, select, cw, ccw");
-        Click click{kKeyNames[*k].code, 1};
+        Click click{*key, 1};
         if (w_.size() == 3) {
             int64_t n = 0;
             if (!all_digits(w_[2].text) || !parse_int(w_[2].text, n) || n < 1 || n > kMaxKeyRepeat)

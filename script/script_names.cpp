@@ -48,6 +48,19 @@ const char* power_name(Power power) {
     return panel::phase_name(power);
 }
 
+std::optional<uint8_t> find_key(std::string_view name) {
+    for (const KeyName& k : kKeyNames)
+        if (same_name(k.name, name)) return k.code;
+    return std::nullopt;
+}
+
+std::optional<ScreenFn> find_screen(std::string_view name) {
+    if (same_name(name, kNoScreenName)) return ScreenFn{nullptr};
+    for (const ScreenName& s : kScreenNames)
+        if (same_name(s.name, name)) return s.fn;
+    return std::nullopt;
+}
+
 bool same_name(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)

@@ -57,6 +57,11 @@ std::string_view script_screen_name(ScreenFn screen);
 const char* key_name(uint8_t code);
 const char* power_name(Power power);
 
+// The key or the screen of a name, in any case; empty when there is none. (A found screen may be
+// nullptr: "none".)
+std::optional<uint8_t> find_key(std::string_view name);
+std::optional<ScreenFn> find_screen(std::string_view name);
+
 // Whether two names are alike but for the case of ASCII letters.
 bool same_name(std::string_view a, std::string_view b);
 
