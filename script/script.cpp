@@ -354,7 +354,7 @@ public:
                    " is not a number: check the screen with `expect screen` and the picture "
                    "with `expect lcd`";
         std::vector<std::string_view> fields;
-        for (int i = 0; i < kStateFieldCount; ++i) fields.push_back(kStateFields[i].name);
+        for (const StateField& f : state_fields()) fields.push_back(f.name);
         const std::optional<size_t> index = find_name(fields, name);
         if (!index) return "unknown field " + quoted(name) + did_you_mean(fields, name);
         const StateField& f = kStateFields[*index];
@@ -675,7 +675,7 @@ const char* compare_name(Compare compare) {
 std::string describe_check(const Check& check) {
     struct Describe {
         std::string operator()(const ScreenIs& is) const {
-            return "screen " + std::string(script_screen_name(is.screen));
+            return std::string("screen ") + screen_short_name(is.screen);
         }
         std::string operator()(const PowerIs& is) const {
             return std::string("power ") + power_name(is.power);

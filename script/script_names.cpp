@@ -32,12 +32,6 @@ size_t edits(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-std::string_view script_screen_name(ScreenFn screen) {
-    for (const ScreenName& s : kScreenNames)
-        if (s.fn == screen) return s.name;
-    return kNoScreenName;
-}
-
 const char* key_name(uint8_t code) {
     for (const KeyName& k : kKeyNames)
         if (k.code == code) return k.name.data();  // a literal: ends with its '\0'

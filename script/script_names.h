@@ -27,19 +27,13 @@ inline constexpr KeyName kKeyNames[] = {
     {"f1", KEY_F1}, {"f2", KEY_F2}, {"select", KEY_SELECT}, {"cw", KEY_CW}, {"ccw", KEY_CCW},
 };
 
-// Every screen of the firmware's screen list, named as scripts write it: the procedure's name
-// without "screen_" (main, main_menu, msg_done, ...).
+// Every screen of the firmware's screen list, named as scripts write it (screen_short_name:
+// main, main_menu, msg_done, ...).
 struct ScreenName {
     std::string_view name;
     ScreenFn fn;
 };
-namespace detail {
-constexpr std::string_view without_screen_prefix(std::string_view procedure) {
-    return procedure.substr(std::string_view("screen_").size());
-}
-}  // namespace detail
-#define QV7_SCRIPT_SCREEN_NAME(name, lastCursor, returns) \
-    {detail::without_screen_prefix(#name), name},
+#define QV7_SCRIPT_SCREEN_NAME(name, lastCursor, returns) {screen_short_name(name), name},
 inline constexpr ScreenName kScreenNames[] = {QV7_SCREEN_LIST(QV7_SCRIPT_SCREEN_NAME)};
 #undef QV7_SCRIPT_SCREEN_NAME
 // The name of no screen (before the first ON).
@@ -51,8 +45,6 @@ inline constexpr std::string_view kPowerNames[] = {"off", "starting", "on"};
 static_assert(std::size(kPowerNames) == panel::kPhaseCount);
 inline constexpr std::string_view kLedNames[] = {"dark", "lit"};  // by lit
 
-// The name of a screen procedure as scripts write it; "none" for no screen.
-std::string_view script_screen_name(ScreenFn screen);
 // The name of a key code; "?" for none.
 const char* key_name(uint8_t code);
 const char* power_name(Power power);

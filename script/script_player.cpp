@@ -247,8 +247,7 @@ bool ScriptPlayer::holds(const Check& check) {
 
 // What there is instead of what a check expected, for its failure.
 std::string ScriptPlayer::actual(const Command& c, const Check& check) {
-    if (std::holds_alternative<ScreenIs>(check))
-        return std::string(script_screen_name(state.currentScreen));
+    if (std::holds_alternative<ScreenIs>(check)) return screen_short_name(state.currentScreen);
     if (std::holds_alternative<PowerIs>(check)) return power_name(host_.panel().phase());
     if (std::holds_alternative<LedIs>(check)) return host_.led_lit() ? "lit" : "dark";
     if (const auto* is = std::get_if<FieldIs>(&check))

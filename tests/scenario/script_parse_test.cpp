@@ -128,7 +128,7 @@ TEST(ScriptParse, ScreensByTheirProcedureNames) {
     EXPECT_TRUE(screen("expect screen none") == sim::Check{sim::ScreenIs{nullptr}});
     // Every screen of the firmware's list has its name, and the name leads back to it.
     for (const ScreenInfo& s : kScreenTable) {
-        const std::string name(sim::script_screen_name(s.fn));
+        const std::string name(screen_short_name(s.fn));
         EXPECT_EQ("screen_" + name, s.name);
         EXPECT_TRUE(screen(("expect screen " + name).c_str()) == sim::Check{sim::ScreenIs{s.fn}});
     }
