@@ -44,13 +44,13 @@ bool all_digits(std::string_view text) {
     return true;
 }
 
-// A number with an optional fraction and an optional unit: the digits without the point, and
-// 10 ^ decimals. `units` are the suffixes taken, with their worth; `bare` the worth without one
-// (0: a bare number is no such quantity). Empty when the word is no such number.
+// A number with an optional fraction and an optional unit, "ms" or "s" (worth 1 and 1000), or
+// none (worth `bare`; with `wholeWhenBare`, a bare number has no fraction). Empty when the word
+// is no such number.
 struct Decimal {
-    int64_t numerator;    // too long a number: beyond any sensible value
+    int64_t numerator;    // the digits without the point; -1 for too many digits
     int64_t denominator;  // 10 ^ decimals
-    int64_t unit;         // the worth of the suffix
+    int64_t unit;         // the worth of the unit
 };
 std::optional<Decimal> parse_decimal(std::string_view word, int64_t bare, bool wholeWhenBare) {
     int64_t unit = bare;
@@ -101,9 +101,10 @@ std::optional<int64_t> parse_duration(std::string_view word, bool& whole) {
 std::optional<int64_t> parse_time(std::string_view word) {
     const std::optional<Decimal> d = parse_decimal(word, 1000, false);
     if (!d || d->numerator < 0 || d->denominator > 1000000) return std::nullopt;
-    const int64_t micros = d->numerator * d->unit * 1000 / d->denominator;
+    // Up to 15 digits times a second's microseconds: beyond 64 bits, not beyond 128.
+    const __int128 micros = static_cast<__int128>(d->numerator) * d->unit * 1000 / d->denominator;
     if (micros > int64_t{100} * 365 * 86400 * 1000000) return std::nullopt;
-    return micros;
+    return static_cast<int64_t>(micros);
 }
 
 bool ends_with(std::string_view text, std::string_view suffix) {

@@ -280,6 +280,8 @@ TEST(ScriptParse, BadLinesAndTheirMessages) {
         {"trace a.csv from", "from needs a time in seconds"},
         {"trace a.csv from x", "\"x\" is not a time in seconds of the trace (2, 1.5s, 300ms)"},
         {"trace a.csv to -1", "\"-1\" is not a time in seconds of the trace (2, 1.5s, 300ms)"},
+        {"trace a.csv to 999999999999999",
+         "\"999999999999999\" is not a time in seconds of the trace (2, 1.5s, 300ms)"},
         {"trace a.csv at 2",
          "unexpected \"at\" after \"trace a.csv\": trace FILE [from T1] [to T2]"},
         {"trace a.csv to 2 from 1",
