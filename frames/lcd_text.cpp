@@ -51,6 +51,14 @@ inline Word smear8(Word v) {
     s |= s >> 2;
     return s | s >> 4;
 }
+inline Word smear3(Word v) {
+    return v | v >> 1 | v >> 2;
+}
+inline Word smear6(Word v) {
+    Word s = v | v >> 1;
+    s |= s >> 2;
+    return s | s >> 2;
+}
 inline Word smear16(Word v) {
     const Word s = smear8(v);
     return s | s >> 8;
@@ -345,9 +353,14 @@ int find_seeds(const Columns& k, Hit* hits) {
         if (or8 == 0) continue;  // nothing in these eight columns
         const Word and4 = c0 & c1 & c2 & c3, and6 = and4 & c4 & c5, and8 = and6 & c6 & c7;
 
-        // 8x8, normal video: last column blank, bottom row blank at the left or second row
-        // blank (the descenders), something lit.
-        Word cand = ~smear8(c7) & smear8(or8) & (~(or4 >> 7) | ~(or8 >> 1));
+        // 8x8, normal video: the last column blank and something lit, and one of three shapes:
+        // most glyphs have ink in rows 0..2 and in rows 4..6 and none at the left of row 7;
+        // the small signs (. - ' " ^ and the like) leave row 7 blank and the first column or
+        // rows 4..6; the descenders leave row 1 blank. The knob arrow, whose arrowhead reaches
+        // the last column, is found next to the text it stands in.
+        Word cand = ~smear8(c7) & smear8(or8) &
+                    ((~(or4 >> 7) & smear3(or8) & smear3(or8 >> 4)) |
+                     ((~smear8(c0) | ~smear3(or8 >> 4)) & ~(or8 >> 7)) | ~(or8 >> 1));
         for (; cand; cand &= cand - 1) {
             const int y = __builtin_ctzll(cand);
             if (!f.normal8Pairs.has((c0 >> y) & 0xFF, (c1 >> y) & 0xFF)) continue;
@@ -357,7 +370,10 @@ int find_seeds(const Columns& k, Hit* hits) {
         Word dbl = doubled[x + 8];
         for (int c = 1; c < 8; ++c) dbl &= doubled[x + 8 + c];
         cand = ~smear16(c7) & smear16(or8) &
-               (~((or4 >> 14) | (or4 >> 15)) | ~((or8 >> 2) | (or8 >> 3))) & dbl;
+               ((~((or4 >> 14) | (or4 >> 15)) & smear6(or8) & smear6(or8 >> 8)) |
+                ((~smear16(c0) | ~smear6(or8 >> 8)) & ~((or8 >> 14) | (or8 >> 15))) |
+                ~((or8 >> 2) | (or8 >> 3))) &
+               dbl;
         for (; cand; cand &= cand - 1) {
             const int y = __builtin_ctzll(cand);
             if (!f.normal8Pairs.has(f.tall_byte(c0, y), f.tall_byte(c1, y))) continue;
@@ -367,17 +383,22 @@ int find_seeds(const Columns& k, Hit* hits) {
         }
         if (x >= 0 && x + 8 <= LCD_WIDTH) {
             // Inverse video: the same with lit and unlit swapped, wholly on the screen.
-            cand =
-                ~smear8(~c7) & smear8(~and8) & ((and4 >> 7) | (and8 >> 1)) & ((Word{1} << 57) - 1);
+            const Word unlit8 = ~and8;
+            cand = ~smear8(~c7) & smear8(unlit8) &
+                   (((and4 >> 7) & smear3(unlit8) & smear3(unlit8 >> 4)) |
+                    ((~smear8(~c0) | ~smear3(unlit8 >> 4)) & (and8 >> 7)) | (and8 >> 1)) &
+                   ((Word{1} << 57) - 1);
             for (; cand; cand &= cand - 1) {
                 const int y = __builtin_ctzll(cand);
                 if (!f.inverse8Pairs.has((c0 >> y) & 0xFF, (c1 >> y) & 0xFF)) continue;
                 bool valid;
                 if (f.inverse8.find(cell_key(k, kInverse8, x, y, valid)) >= 0) add(x, y, kInverse8);
             }
-            cand = ~smear16(~c7) & smear16(~and8) &
-                   (((and4 >> 14) & (and4 >> 15)) | ((and8 >> 2) & (and8 >> 3))) & dbl &
-                   ((Word{1} << 49) - 1);
+            cand = ~smear16(~c7) & smear16(unlit8) &
+                   (((and4 >> 14) & (and4 >> 15) & smear6(unlit8) & smear6(unlit8 >> 8)) |
+                    ((~smear16(~c0) | ~smear6(unlit8 >> 8)) & (and8 >> 14) & (and8 >> 15)) |
+                    ((and8 >> 2) & (and8 >> 3))) &
+                   dbl & ((Word{1} << 49) - 1);
             for (; cand; cand &= cand - 1) {
                 const int y = __builtin_ctzll(cand);
                 if (!f.inverse8Pairs.has(f.tall_byte(c0, y), f.tall_byte(c1, y))) continue;

@@ -252,3 +252,66 @@ TEST(ReaderInput, RunsReuseTheCallersStorage) {
 }
 
 }  // namespace
+
+namespace {
+
+bool same_glyph(LcdFont font, int a, int b) {
+    if (font == LcdFont::Small)
+        return std::memcmp(&font5x7[(a - 32) * 5], &font5x7[(b - 32) * 5], 5) == 0;
+    return std::memcmp(&font8x8[(a - 32) * 8], &font8x8[(b - 32) * 8], 8) == 0;
+}
+
+// Every glyph of the fonts reads back on its own, in each height and video: the shapes that
+// steer the search must not leave one out. The box pieces draw lines and read as nothing.
+TEST(ReaderGlyphs, EveryGlyphReadsBackInEveryHeightAndVideo) {
+    struct Style {
+        const char* name;
+        LcdFont font;
+        bool tall, inverse;
+        int first, last;
+    };
+    const Style styles[] = {
+        {"8x8", LcdFont::Normal, false, false, 33, 138},
+        {"8x8 tall", LcdFont::Normal, true, false, 33, 138},
+        {"8x8 inverse", LcdFont::Normal, false, true, 33, 138},
+        {"8x8 tall inverse", LcdFont::Normal, true, true, 33, 138},
+        {"5x7", LcdFont::Small, false, false, 33, 130},
+        {"5x7 inverse", LcdFont::Small, false, true, 33, 130},
+    };
+    for (const Style& s : styles)
+        for (int c = s.first; c <= s.last; ++c) {
+            if (s.font == LcdFont::Normal && c >= 130 && c <= 137) continue;
+            // The knob arrow reaches into its cell's last column: it is read next to the text
+            // it stands in ("USE { } OR ~"), not on its own.
+            if (s.font == LcdFont::Normal && c == 126) continue;
+            // Twice, so that a sign is text too. A shape drawn under two codes reads as the
+            // first.
+            char expected = static_cast<char>(c);
+            for (int other = s.first; other < c; ++other)
+                if (same_glyph(s.font, other, c)) {
+                    expected = static_cast<char>(other);
+                    break;
+                }
+            const char text[] = {static_cast<char>(c), static_cast<char>(c), '\0'};
+            reset_to_program_start();
+            if (s.font == LcdFont::Normal)
+                lcd_text8(20, 20, text, s.tall ? 1 : 0, s.inverse ? 1 : 0);
+            else
+                lcd_text5(20, 20, text, s.inverse ? 0 : 100);
+            const std::string got = listing(read());
+            const std::string want = "20,20:" + std::string(s.font == LcdFont::Small ? "S" : "") +
+                                     (s.tall ? "T" : "") + (s.inverse ? "I" : "") + "\"" +
+                                     expected + expected + "\"";
+            // The apostrophe and the comma (and the 5x7 hyphen and underscore) are one shape at
+            // two heights: alone, they read both ways.
+            const bool twoWays =
+                c == '\'' || c == ',' || (s.font == LcdFont::Small && (c == '-' || c == '_'));
+            if (twoWays)
+                EXPECT_NE(got.find(want), std::string::npos)
+                    << s.name << " code " << c << ": " << got;
+            else
+                EXPECT_EQ(got, want) << s.name << " code " << c;
+        }
+}
+
+}  // namespace
