@@ -5,7 +5,23 @@
 
 #include "pcmain/colours.h"
 
-LcdView::LcdView(QWidget* parent) : QWidget(parent) {}
+LcdView::LcdView(QWidget* parent) : QWidget(parent) {
+    setAccessibleName(QStringLiteral("Instrument display"));
+}
+
+void LcdView::describeShownFrame() {
+    lcd_read_runs(shown_.data(), runs_);
+    lcd_text_lines(runs_, lines_);
+    QString description;
+    for (const std::string& line : lines_) {
+        if (!description.isEmpty()) description += QLatin1Char('\n');
+        description += QString::fromStdString(line).trimmed();
+    }
+    // A blank screen (between two screens, say) keeps the name it had.
+    if (lines_.empty()) return;
+    setAccessibleName(QString::fromStdString(lines_.front()).trimmed());
+    setAccessibleDescription(description);
+}
 
 // Each LCD pixel is a block of 2 x 2 picture pixels: each page's 8 pixel rows are written a column
 // byte at a time into the even picture rows, each of which is then copied whole into the odd row

@@ -13,8 +13,11 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "firmware/lcd/lcd_geometry.h"
+#include "frames/lcd_text.h"
 
 class LcdView : public QWidget {
     Q_OBJECT
@@ -40,6 +43,11 @@ public:
     // What the view shows: null until the first frame.
     const QImage& picture() const { return picture_; }
 
+    // What a screen reader reads: the text the frame shown says, read from its pixels, the
+    // screen's first line as the view's accessible name and every line as its description. The
+    // window calls it when the screen changes, not on every frame.
+    void describeShownFrame();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -48,4 +56,6 @@ private:
     std::array<uint8_t, LCD_FRAME_BYTES> shown_{};  // the frame in the picture, once there is one
     bool held_ = false;
     bool repaintDue_ = false;  // a frame came while held
+    std::vector<LcdTextRun> runs_;  // kept to read the next screen into
+    std::vector<std::string> lines_;
 };

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "frames/frame_png.h"
+#include "script/script_load.h"
 
 namespace sim {
 
@@ -44,6 +45,18 @@ bool DiskFiles::read_png_frame(const std::string& name, uint8_t* frame, std::str
         return false;
     }
     return true;
+}
+
+Script read_script_file(const std::string& path, std::vector<std::string>& errors) {
+    std::string text, why;
+    if (!DiskFiles(".").read_text(path, text, why)) {
+        errors.push_back(path + ": cannot read the script: " + why);
+        return {};
+    }
+    DiskFiles files(std::filesystem::path(path).parent_path().string());
+    Script script = parse_script(text, path, errors);
+    load_script_files(script, files, errors);
+    return script;
 }
 
 }  // namespace sim

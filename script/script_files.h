@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace sim {
 
@@ -31,5 +32,11 @@ public:
 private:
     std::string folder_;
 };
+
+// The script at `path` read, parsed and its files loaded from the disk (relative to its folder),
+// as the runner and the window's --play take it. Every problem is appended to `errors` as
+// "FILE:LINE: message" (or "FILE: cannot read the script: ...").
+struct Script;
+Script read_script_file(const std::string& path, std::vector<std::string>& errors);
 
 }  // namespace sim

@@ -39,20 +39,26 @@ PlayResult ScriptPlayer::play() {
             // ON while off: the run goes on inside run_instrument, whose pump_events play the
             // commands that follow, until OFF (or the end of the script) ends it.
             powerOnWanted_ = false;
-            host_.panel().press_on();
+            host_.press_on();
             if (mode_ == Mode::kEnding) break;
             mode_ = Mode::kPlaying;
             continue;
         }
         if (framesLeft_ == 0) break;  // the script has ended while off
         frame_gone(Power::kOff);
+        if (stopped_) break;
     }
     return result_;
 }
 
+void ScriptPlayer::stop() {
+    stopped_ = true;
+    mode_ = Mode::kEnding;
+}
+
 void ScriptPlayer::pump() {
     panel::Panel& panel = host_.panel();
-    if (!panel.running()) return;
+    if (!panel.running() || stopped_) return;
     if (mode_ == Mode::kEnding) {
         panel.press_off();
         return;

@@ -31,6 +31,9 @@ public:
     bool led_lit() { return panel().led_lit(); }
     const uint8_t* shown_frame() { return panel().frame(); }
 
+    // ON while off, as the host's ON button does it (a window wraps the run in its event loop).
+    virtual void press_on() { panel().press_on(); }
+
     // Frame `index` (from 0, 20 ms each) has gone by: presented by the instrument, or off.
     virtual void frame_passed(int64_t index, Power power) = 0;
     // A key was clicked before frame `index`.
@@ -66,6 +69,12 @@ public:
     // To be called by the host's pump_events, after the frame it ends has been presented.
     void pump();
 
+    // Ends the playing where it is, for a user who takes over: no further command runs and the
+    // instrument is left as it is (on stays on); play() returns once the run in progress, if
+    // any, has ended.
+    void stop();
+    bool stopped() const { return stopped_; }
+
 private:
     enum class Mode : uint8_t { kPlaying, kDraining, kEnding };
 
@@ -89,6 +98,7 @@ private:
     const Command* busy_ = nullptr;  // the command letting frames go by
     TraceCursor trace_{empty_};
     bool powerOnWanted_ = false;
+    bool stopped_ = false;
     Mode mode_ = Mode::kPlaying;
     PlayResult result_;
     ScreenText text_;

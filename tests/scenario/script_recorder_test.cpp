@@ -140,6 +140,16 @@ const Case kSessions[] = {
       {-1, 5400, "on"},
       {210, 0, "press select"}},
      240},
+    // Keys about the splash's end: which of them the instrument takes depends on the exact frame.
+    {"keys as the splash ends",
+     {{-1, 0, "on"},
+      {79, 0, "press select"},
+      {80, 0, "press f2"},
+      {81, 0, "press f2"},
+      {82, 0, "press select"},
+      {83, 0, "press f2"},
+      {84, 0, "press select"}},
+     100},
     {"ON while on restarts in place",
      {{-1, 0, "on"}, {100, 0, "press select"}, {120, 0, "on"}, {150, 0, "press select"}},
      260},
@@ -166,7 +176,7 @@ TEST(ScriptRecorder, SessionsReplayToTheFrameTheyEndedOn) {
 TEST(ScriptRecorder, SliderLinesOfOnePumpCollapseAndWaitsCountPumps) {
     uint8_t frame[LCD_FRAME_BYTES];
     std::string flushed;
-    const std::string text = record(kSessions[1], frame, &flushed);
+    const std::string text = record(kSessions[1], frame, &flushed);  // the slider moves
     EXPECT_EQ(text,
               "# recorded\non\nwait 94\ny 1500\nz 3000\nwait 1\ny 4096\nwait 24\npreset left\n"
               "wait 20\ncalibrate 1g\nwait 10\n");
