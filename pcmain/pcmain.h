@@ -23,6 +23,8 @@
 #include <QWidget>
 #include <cstdint>
 
+#include "panel/panel.h"
+
 class QCheckBox;
 class QFrame;
 class QGroupBox;
@@ -34,13 +36,15 @@ class LcdView;
 class TImage;
 class TShape;
 
-class TForm1 : public QWidget {
+// The handlers call the window's panel, which keeps the rules of the controls; the window is
+// the panel's view, showing the sliders and switches the panel moves.
+class TForm1 : public QWidget, private panel::View {
     Q_OBJECT
 
 public:
     // Passes of the frame loop (and splash frames) per second while paced: the splash lasts
     // 1.6 s and the G filter, ten passes long, settles in 0.2 s.
-    static constexpr int kPassesPerSecond = 50;
+    static constexpr int kPassesPerSecond = panel::kFramesPerSecond;
 
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
@@ -51,7 +55,10 @@ public:
     bool pacing() const { return paced_; }
 
     // True while an ON click's run is in progress.
-    bool instrumentRunning() const { return runDepth_ > 0; }
+    bool instrumentRunning() const { return panel_.running(); }
+
+    // What the controls stand for, and what the LED and the LCD view show.
+    const panel::Panel& panel() const { return panel_; }
 
     // What the host operations read from the window and show in it (host_qt.cpp), so that they
     // need not know the controls.
@@ -129,12 +136,12 @@ private:
     void createControls();
     void chainTabOrder();
     void connectHandlers();
-    void setOrientation(int y, int z);
     void waitForNextPass();
+    void control_moved(panel::Control control) override;
 
     bool paced_ = true;
     bool centred_ = false;
-    int runDepth_ = 0;             // ON clicks whose run_instrument has not returned yet
+    panel::Panel panel_;
     bool closeRequested_ = false;  // closed while on: close once the run has ended
     bool passDue_ = false;         // the pacing clock ticked since the last pass
     QTimer passClock_;             // ticks kPassesPerSecond times a second while paced passes run

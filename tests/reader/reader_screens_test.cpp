@@ -120,8 +120,7 @@ void power_on(uint8_t calibrate) {
 }
 
 std::string where() {
-    const char* name = screen_name(state.currentScreen);
-    return std::string(name != nullptr ? name : "?") + " cursor " +
+    return std::string(screen_short_name(state.currentScreen)) + " cursor " +
            std::to_string(state.menuCursor) + " edit " + std::to_string(state.editMode) +
            (state.language ? " French" : " English") +
            (state.calibrateMenuEnabled ? " calibrate" : "");
@@ -200,7 +199,7 @@ TEST(ReaderOnScreens, EverySplashFrameReadsAsDrawn) {
         int frames = 0;
         sim::host.onPump = [&] {
             if (++frames > 80) return;
-            EXPECT_TRUE(reads_as_drawn(sim::host.frame)) << "splash frame " << frames;
+            EXPECT_TRUE(reads_as_drawn(sim::host.panel.frame())) << "splash frame " << frames;
             state.calibrateMenuEnabled = calibrate;
         };
         sim::run_passes(1);
