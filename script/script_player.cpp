@@ -178,7 +178,8 @@ bool ScriptPlayer::start(const Command& c) {
             return true;
         }
         default:
-            return check(c);
+            // With keep-going a failed expectation leaves the player playing.
+            return check(c) || mode_ == Mode::kPlaying;
     }
 }
 
@@ -231,8 +232,14 @@ bool ScriptPlayer::check(const Command& c) {
 }
 
 void ScriptPlayer::fail(const Command& c, Outcome outcome, const std::string& what) {
-    result_.outcome = outcome;
-    result_.reason = script_.path + ":" + std::to_string(c.line) + ": " + what;
+    const std::string line = script_.path + ":" + std::to_string(c.line) + ": " + what;
+    if (outcome == Outcome::kFailed) result_.failures.push_back(line);
+    if (result_.outcome != Outcome::kTrouble) result_.outcome = outcome;
+    if (keepGoing_ && outcome == Outcome::kFailed) {
+        if (result_.reason.empty()) result_.reason = line;  // the first failure
+        return;
+    }
+    result_.reason = line;
     end();
 }
 

@@ -40,8 +40,8 @@ std::string SimPlayerHost::describe_mismatch(int, const uint8_t* actual, const u
            " different";
 }
 
-PlayResult SimPlayerHost::play(const Script& script) {
-    ScriptPlayer player(script, *this);
+PlayResult SimPlayerHost::play(const Script& script, bool keepGoing) {
+    ScriptPlayer player(script, *this, keepGoing);
     // Every pass of the frame loop sets the LED once; a splash frame never does.
     int ledSets = host.ledSets;
     auto previous = std::move(host.onPump);
