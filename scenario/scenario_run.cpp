@@ -68,7 +68,7 @@ public:
         // The GIF starts with the first presented frame; time while off shows the last one.
         if (presentedAny_ && gif_.is_open()) gif_.add(shown_frame(), sim::kFrameMs / 10);
         if (!outputs_.log.empty())
-            log_.row(index, power, sim::host.inputY, sim::host.inputZ, led_lit());
+            log_.row(index, power, panel().slider_y(), panel().slider_z(), led_lit());
         if (plot_) plot_->frame(index, off);
         coverage_.frame(power == sim::Power::kOn, off);
     }
