@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -85,22 +86,29 @@ const std::vector<Walk>& walks() {
 // The code change, step by step, from G-FORCE SETUP: each step's commands and what it shows.
 struct Step {
     const char* commands;
+    ScreenFn shows;  // the screen it ends on
     const char* caption;
 };
 constexpr Step kCodeSteps[] = {
-    {"key cw 5\n", "In G-FORCE SETUP, turn the knob down to the RESET CODE row."},
-    {"key select\n",
+    {"key cw 5\n", screen_gforce_setup,
+     "In G-FORCE SETUP, turn the knob down to the code's row, the last."},
+    {"key select\n", screen_enter_current_code,
      "SELECT asks for the code in force, digit by digit, the first one highlighted (0000 until "
      "a code is set)."},
-    {"key select 4\n",
+    {"key select 4\n", screen_enter_new_code,
      "SELECT takes a digit and moves to the next; on the fourth it checks the code. 0000 is "
      "right, so the new code is asked for."},
-    {"key cw\n", "CW or F1 raises the highlighted digit, CCW or F2 lowers it (9 below 0)."},
-    {"key select\nkey cw 2\n", "SELECT moves to the second digit; CW twice makes it 2."},
-    {"key select 2\n", "Two more SELECTs take 1200 and ask for it again."},
-    {"key cw\nkey select\nkey cw 2\nkey select 2\n",
-     "The same digits again: the code is changed, and the message says so."},
-    {"key select\n", "Any key goes back to G-FORCE SETUP, its RESET CODE row highlighted."},
+    {"key cw\n", screen_enter_new_code,
+     "CW or F1 raises the highlighted digit, CCW or F2 lowers it (9 below 0)."},
+    {"key select\nkey cw 2\n", screen_enter_new_code,
+     "SELECT moves to the second digit; CW twice makes it 2."},
+    {"key select 3\n", screen_confirm_new_code,
+     "Three more SELECTs take 1200, and the new code is asked for once more."},
+    {"key cw\nkey select\nkey cw 2\nkey select 3\n", screen_msg_code_changed,
+     "The same digits again: the code is changed, and a message says so. A code that differs "
+     "shows INCORRECT CODE instead and keeps the old one."},
+    {"key select\n", screen_gforce_setup,
+     "Any key goes back to G-FORCE SETUP, with the code's row highlighted."},
 };
 
 const char* kKeyOrder[] = {"f1", "f2", "select", "cw", "ccw"};
@@ -118,8 +126,11 @@ public:
 
     // Plays `commands` (after kStart) with the runner, snapshots into the guide's pictures when
     // `picture` is given, and returns what the last frame showed.
-    Seen play(const std::string& commands, const std::string& picture = "") {
+    // With `shows`, the walk must end on that screen.
+    Seen play(const std::string& commands, const std::string& picture = "",
+              ScreenFn shows = nullptr) {
         std::string text = std::string(kStart) + commands;
+        if (shows != nullptr) text += "expect screen " + name(shows) + "\n";
         if (!picture.empty()) text += "snapshot " + picture + "\n";
         std::vector<std::string> errors;
         sim::Script script = sim::parse_script(text, "guide walk", errors);
@@ -239,6 +250,10 @@ private:
         if (!changed.empty()) out += (out.empty() ? "" : "; ") + changed;
         if (out.empty() && after.selected != before.selected)
             out = "highlight: " + (after.selected.empty() ? "none" : after.selected);
+        if (out.empty() && after.text != before.text) out = "shows: " + new_lines(before, after);
+        if (out.empty() && after.state.menuCursor != before.state.menuCursor)
+            out = "`menuCursor` " + std::to_string(before.state.menuCursor) + " → " +
+                  std::to_string(after.state.menuCursor);
         if (out.empty())
             out = std::memcmp(before.frame, after.frame, LCD_FRAME_BYTES) == 0 ? "nothing"
                                                                                : "redraws";
@@ -248,8 +263,14 @@ private:
     std::string screen_section(const Walk& walk) {
         const std::string screen = name(walk.screen);
         const ScreenTitle* t = screen_title(walk.screen);
-        const Seen en = play(walk.commands, screen + "_en.png");
-        const Seen fr = play(std::string(kToFrench) + walk.commands, screen + "_fr.png");
+        const Seen en = play(walk.commands, screen + "_en.png", walk.screen);
+        const Seen fr =
+            play(std::string(kToFrench) + walk.commands, screen + "_fr.png", walk.screen);
+        if (fr.state.language != 1) {
+            std::fprintf(stderr, "instrument_guide: the French walk to %s is not French\n",
+                         screen.c_str());
+            failed_ = true;
+        }
         std::string md = "<a id=\"" + screen + "\"></a>\n\n## " + (t ? t->en : screen) + " / " +
                          (t ? t->fr : screen) + " (`" + screen + "`)\n\n";
         md += "| English | French |\n|---|---|\n";
@@ -274,10 +295,15 @@ private:
             std::string commands = walk.commands;
             if (row > 0)
                 commands += std::string("key ") + walk.nextRow + " " + std::to_string(row) + "\n";
-            const Seen before = play(commands);
-            if (walk.nextRow)
+            const Seen before = play(commands, "", walk.screen);
+            // A code screen's rows are its digits; a list's, what its highlight shows.
+            if (walk.nextRow && std::string(walk.nextRow) == "select")
+                md += "| digit " + std::to_string(row + 1) + " |";
+            else if (walk.nextRow)
                 md += "| " +
-                      (before.selected.empty() ? "row " + std::to_string(row) : before.selected) +
+                      (before.selected.empty() ? "row " + std::to_string(row + 1) + ": " +
+                                                     flat(below_title(before.text), " ")
+                                               : before.selected) +
                       " |";
             else
                 md += "|";
@@ -300,7 +326,7 @@ private:
         for (const Step& step : kCodeSteps) {
             commands += step.commands;
             const std::string picture = "code_step" + std::to_string(++number) + ".png";
-            const Seen seen = play(commands, picture);
+            const Seen seen = play(commands, picture, step.shows);
             md += std::to_string(number) + ". " + step.caption + "\n\n    " +
                   indent(step.commands) + "\n\n   ![Step " + std::to_string(number) +
                   "](instrument/" + picture + ")\n\n" + "   " + title(seen.state.currentScreen) +
@@ -309,10 +335,26 @@ private:
         return md;
     }
 
-    // The screen's text on one line.
-    static std::string flat(const std::string& text) {
+    // The lines of `after` that `before` did not show, on one line.
+    static std::string new_lines(const Seen& before, const Seen& after) {
         std::string out;
-        for (char c : text) out += c == '\n' ? std::string(" | ") : std::string(1, c);
+        std::istringstream lines(after.text);
+        for (std::string line; std::getline(lines, line);)
+            if (("\n" + before.text + "\n").find("\n" + line + "\n") == std::string::npos)
+                out += (out.empty() ? "" : " / ") + trim(line);
+        return out;
+    }
+
+    // The text under the first line.
+    static std::string below_title(const std::string& text) {
+        const size_t end = text.find('\n');
+        return end == std::string::npos ? std::string() : text.substr(end + 1);
+    }
+
+    // The screen's text on one line.
+    static std::string flat(const std::string& text, const char* between = " | ") {
+        std::string out;
+        for (char c : text) out += c == '\n' ? std::string(between) : std::string(1, c);
         return out;
     }
 
