@@ -6,6 +6,7 @@
 // cannot drift from the instrument.
 //
 //   instrument_guide DOCS_FOLDER   writes DOCS_FOLDER/instrument.md and DOCS_FOLDER/instrument/
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -266,6 +267,14 @@ private:
         const Seen en = play(walk.commands, screen + "_en.png", walk.screen);
         const Seen fr =
             play(std::string(kToFrench) + walk.commands, screen + "_fr.png", walk.screen);
+        // The titles --list screens gives are what the screens show (the main display has none).
+        if (walk.screen != screen_main && t != nullptr)
+            for (const auto& [title, seen] : {std::pair{t->en, &en}, std::pair{t->fr, &fr}})
+                if (!shows_words(seen->text, title)) {
+                    std::fprintf(stderr, "instrument_guide: %s does not show its title \"%s\"\n",
+                                 screen.c_str(), title);
+                    failed_ = true;
+                }
         if (fr.state.language != 1) {
             std::fprintf(stderr, "instrument_guide: the French walk to %s is not French\n",
                          screen.c_str());
@@ -343,6 +352,18 @@ private:
             if (("\n" + before.text + "\n").find("\n" + line + "\n") == std::string::npos)
                 out += (out.empty() ? "" : " / ") + trim(line);
         return out;
+    }
+
+    // Whether every word of `title` is a word of `text`.
+    static bool shows_words(const std::string& text, const std::string& title) {
+        std::istringstream words(title), textWords(text);
+        std::vector<std::string> shown;
+        for (std::string word; textWords >> word;) shown.push_back(word);
+        for (std::string word; words >> word;) {
+            if (word.ends_with(":")) word.pop_back();
+            if (std::find(shown.begin(), shown.end(), word) == shown.end()) return false;
+        }
+        return true;
     }
 
     // The text under the first line.

@@ -3,9 +3,11 @@
 // one name in different folders, coverage, and the lists a script's names come from.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -257,6 +259,45 @@ TEST_F(ScenarioCli, ListsNameEveryFieldScreenAndKeyWithWhatItMeans) {
     EXPECT_EQ(lines_of(keys.out).size(), 1u + kCoverageKeys);
     EXPECT_NE(keys.out.find("f1      left key, marked with an up arrow\n"), std::string::npos)
         << keys.out;
+}
+
+// The manual page holds the whole language: every option --help names, every command the parser
+// knows (as its message for an unknown one lists them) and every expect form.
+TEST_F(ScenarioCli, ManualPageNamesEveryOptionCommandAndExpectation) {
+    std::ifstream in(QV7_MAN_PAGE);
+    std::ostringstream all;
+    all << in.rdbuf();
+    const std::string man = all.str();
+    ASSERT_FALSE(man.empty());
+    const Ran help = run("--help");
+    const std::regex option("--[a-z][a-z-]+");
+    int options = 0;
+    for (std::sregex_iterator it(help.out.begin(), help.out.end(), option), end; it != end;
+         ++it, ++options) {
+        std::string escaped;
+        for (char c : it->str()) escaped += c == '-' ? std::string("\\-") : std::string(1, c);
+        EXPECT_NE(man.find(escaped), std::string::npos) << it->str();
+    }
+    EXPECT_GT(options, 10);
+    write("u.qv7", "frobnicate\nexpect\n");
+    const Ran unknown = run("u.qv7");
+    std::smatch listed;
+    ASSERT_TRUE(
+        std::regex_search(unknown.out, listed, std::regex("unknown command[^(]*\\(([^)]*)\\)")))
+        << unknown.out;
+    const std::string verbs = listed[1];
+    int count = 0;
+    const std::regex word("[a-z]+");
+    for (std::sregex_iterator it(verbs.begin(), verbs.end(), word), end; it != end; ++it, ++count)
+        EXPECT_TRUE(std::regex_search(man, std::regex("\\n\\.(B|BI|BR) \"?" + it->str() + "\\b")) ||
+                    std::regex_search(man, std::regex("\" " + it->str() + " \"")))
+            << "the manual page has no entry for " << it->str();
+    EXPECT_GE(count, 10);
+    for (const char* form :
+         {"expect screen ", "expect power", "expect led", "expect lcd ", "field op value"})
+        EXPECT_NE(man.find(form), std::string::npos) << form;
+    for (const char* section : {".SH EXIT STATUS", ".SH FRAMES", ".SH TRACES", ".SH EXAMPLE"})
+        EXPECT_NE(man.find(section), std::string::npos) << section;
 }
 
 }  // namespace
