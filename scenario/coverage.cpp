@@ -11,7 +11,7 @@ namespace {
 constexpr const char* kLanguageNames[kCoverageLanguages] = {"en", "fr"};
 
 std::string screen_name_at(int index) {
-    return std::string(sim::script_screen_name(kScreenTable[index].fn));
+    return std::string(screen_short_name(kScreenTable[index].fn));
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ bool FrameLog::open(const std::string& path, std::string& why) {
 void FrameLog::row(int64_t index, sim::Power power, int32_t sliderY, int32_t sliderZ, bool ledLit) {
     const int64_t ms = index * sim::kFrameMs;
     const std::string_view screen =
-        power == sim::Power::kOff ? "off" : sim::script_screen_name(state.currentScreen);
+        power == sim::Power::kOff ? "off" : screen_short_name(state.currentScreen);
     std::fprintf(out_.stream(),
                  "%" PRId64 ",%" PRId64 ".%02d,%s,%d,%d,%d,%d,%d,%.*s,%d,%d,%d,%d,%d\n", index,
                  ms / 1000, static_cast<int>(ms % 1000 / 10), sim::power_name(power), sliderY,

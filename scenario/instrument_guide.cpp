@@ -202,9 +202,7 @@ private:
         return out;
     }
 
-    static std::string name(ScreenFn screen) {
-        return std::string(sim::script_screen_name(screen));
-    }
+    static std::string name(ScreenFn screen) { return std::string(screen_short_name(screen)); }
 
     static std::string title(ScreenFn screen) {
         const ScreenTitle* t = screen_title(screen);

@@ -137,8 +137,8 @@ std::string reference_list(std::string_view what) {
         out += line("%-22s%-26s%s%s\n", "SCREEN", "ENGLISH", "FRENCH", "");
         for (const ScreenInfo& screen : kScreenTable) {
             const ScreenTitle* title = screen_title(screen.fn);
-            out += line("%-22s%-26s%s%s\n", std::string(sim::script_screen_name(screen.fn)).c_str(),
-                        title ? title->en : "", title ? title->fr : "", "");
+            out += line("%-22s%-26s%s%s\n", screen_short_name(screen.fn), title ? title->en : "",
+                        title ? title->fr : "", "");
         }
     } else if (what == "keys") {
         out += line("%-8s%s%s%s\n", "KEY", "CONTROL", "", "");

@@ -246,8 +246,7 @@ TEST_F(ScenarioCli, ListsNameEveryFieldScreenAndKeyWithWhatItMeans) {
     for (const ScreenInfo& screen : kScreenTable) {
         const ScreenTitle* title = screen_title(screen.fn);
         ASSERT_NE(title, nullptr) << screen.name;
-        EXPECT_NE(screens.out.find(std::string(sim::script_screen_name(screen.fn))),
-                  std::string::npos);
+        EXPECT_NE(screens.out.find(std::string(screen_short_name(screen.fn))), std::string::npos);
         EXPECT_NE(screens.out.find(title->fr), std::string::npos) << screen.name;
     }
     EXPECT_NE(screens.out.find("display_setup         DISPLAY SETUP             CONFIG AFFICH\n"),
