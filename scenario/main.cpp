@@ -22,6 +22,7 @@
 #include "script/script.h"
 #include "script/script_files.h"
 #include "script/script_load.h"
+#include "script/script_verbs.h"
 
 namespace {
 
@@ -215,6 +216,7 @@ int main(int argc, char** argv) {
         "shows and writes pictures, recordings and a log. The language: man qv7-scenario.\n"
         "Exit status: 0 all expectations held, 1 one failed, 2 bad input or output.",
         "qv7-scenario"};
+    app.footer(sim::script_help());
     app.set_version_flag("--version", std::string("qv7-scenario ") + QV7_VERSION);
     app.add_option("SCRIPT", options.scripts, "Scenario scripts (.qv7) to check and run");
     app.add_option("--out", options.out,
