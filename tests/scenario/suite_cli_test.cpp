@@ -59,6 +59,18 @@ TEST_F(ScenarioCli, KeepGoingReportsEveryFailureAndRecordsTheWholeScript) {
     EXPECT_EQ(stop.size(), 1u + 1 + 100);
     ASSERT_EQ(all.size(), 1u + 1 + 100 + 2);
     EXPECT_NE(all.back().find(",main_menu,"), std::string::npos) << all.back();
+    // A wait that runs out is a failure like any other: the script goes on after it.
+    write("w.qv7",
+          "on\nwait until screen main_menu within 100ms\nwait until led dark within 0\nwait 2s\n"
+          "key select\nwait until text \"MAIN MENU\" within 40ms\nexpect screen main\n");
+    const Ran waited = run("-k w.qv7");
+    EXPECT_EQ(waited.status, 1);
+    EXPECT_NE(
+        waited.out.find("FAIL w.qv7: 3 expectations failed: w.qv7:2: expected screen "
+                        "main_menu within 100ms, still main; w.qv7:3: expected led dark "
+                        "within 0, still lit; w.qv7:7: expected screen main, got main_menu\n"),
+        std::string::npos)
+        << waited.out;
     // Trouble still ends a kept-going script at once.
     write("t.qv7", "on\nwait 1\nexpect led dark\nsnapshot c/x.png\nexpect led lit\n");
     write("c", "a file where a folder should be");
