@@ -66,8 +66,18 @@ const QtOption* qtOption(std::string_view arg, bool& equals) {
     return nullptr;
 }
 
+// What to answer instead of running.
+CommandLine answer(CommandLine::Action action, std::string text, int exitStatus) {
+    CommandLine command;
+    command.action = action;
+    command.text = std::move(text);
+    command.exitStatus = exitStatus;
+    return command;
+}
+
 CommandLine error(const std::string& what) {
-    return {CommandLine::Action::Error, std::string(kProgram) + ": " + what + "\n" + kUsage, 2};
+    return answer(CommandLine::Action::Error, std::string(kProgram) + ": " + what + "\n" + kUsage,
+                  2);
 }
 
 }  // namespace
@@ -119,9 +129,9 @@ CommandLine read_command_line(int argc, const char* const* argv, const std::stri
     try {
         parser.parse(int(own.size()), own.data());
     } catch (const CLI::CallForHelp&) {
-        return {CommandLine::Action::Help, parser.help(), 0};
+        return answer(CommandLine::Action::Help, parser.help(), 0);
     } catch (const CLI::CallForVersion& e) {
-        return {CommandLine::Action::Version, std::string(e.what()) + "\n", 0};
+        return answer(CommandLine::Action::Version, std::string(e.what()) + "\n", 0);
     } catch (const CLI::ParseError& e) {
         return error(e.what());
     }

@@ -9,7 +9,7 @@ LcdView::LcdView(QWidget* parent) : QWidget(parent) {
     setAccessibleName(QStringLiteral("Instrument display"));
 }
 
-void LcdView::describeShownFrame() {
+bool LcdView::describeShownFrame() {
     lcd_read_runs(shown_.data(), runs_);
     lcd_text_lines(runs_, lines_);
     QString description;
@@ -17,10 +17,10 @@ void LcdView::describeShownFrame() {
         if (!description.isEmpty()) description += QLatin1Char('\n');
         description += QString::fromStdString(line).trimmed();
     }
-    // A blank screen (between two screens, say) keeps the name it had.
-    if (lines_.empty()) return;
+    if (lines_.empty()) return false;
     setAccessibleName(QString::fromStdString(lines_.front()).trimmed());
     setAccessibleDescription(description);
+    return true;
 }
 
 // Each LCD pixel is a block of 2 x 2 picture pixels: each page's 8 pixel rows are written a column

@@ -45,8 +45,9 @@ public:
 
     // What a screen reader reads: the text the frame shown says, read from its pixels, the
     // screen's first line as the view's accessible name and every line as its description. The
-    // window calls it when the screen changes, not on every frame.
-    void describeShownFrame();
+    // window calls it when the screen changes, not on every frame. False when the frame shows
+    // no text (a blank frame, between two screens): the view keeps what it said.
+    bool describeShownFrame();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -55,7 +56,7 @@ private:
     QImage picture_;
     std::array<uint8_t, LCD_FRAME_BYTES> shown_{};  // the frame in the picture, once there is one
     bool held_ = false;
-    bool repaintDue_ = false;  // a frame came while held
+    bool repaintDue_ = false;       // a frame came while held
     std::vector<LcdTextRun> runs_;  // kept to read the next screen into
     std::vector<std::string> lines_;
 };

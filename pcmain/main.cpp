@@ -8,13 +8,12 @@
 #include <filesystem>
 #include <vector>
 
-#include "script/script_files.h"
-#include "pcmain/session_recording.h"
-#include "pcmain/window_player.h"
-
 #include "pcmain/command_line.h"
 #include "pcmain/pcmain.h"
+#include "pcmain/session_recording.h"
 #include "pcmain/termination_signals.h"
+#include "pcmain/window_player.h"
+#include "script/script_files.h"
 
 int main(int argc, char** argv) {
     catch_termination_signals();
@@ -77,7 +76,7 @@ int main(int argc, char** argv) {
             else
                 std::printf("FAIL %s: %s\n", script.path.c_str(), result.reason.c_str());
             std::fflush(stdout);
-            playStatus = result.outcome == sim::Outcome::kPassed  ? 0
+            playStatus = result.outcome == sim::Outcome::kPassed   ? 0
                          : result.outcome == sim::Outcome::kFailed ? 1
                                                                    : 2;
             if (command.exitAfterPlay) form.close();

@@ -14,6 +14,7 @@
 #include "pcmain/colours.h"
 #include "pcmain/knob_wheel.h"
 #include "pcmain/lcd_view.h"
+#include "pcmain/session_recording.h"
 #include "pcmain/timage.h"
 #include "pcmain/tshape.h"
 #include "pcmain/window_layout.h"
@@ -111,6 +112,10 @@ void TForm1::createControls() {
     Image3 = place(new TImage(this), control("Image3"));
     Image5 = place(new TImage(this), control("Image5"));
     Image6 = place(new TImage(this), control("Image6"));
+    // The face's click areas have no caption of their own: what a screen reader calls them.
+    Image3->setAccessibleName(QStringLiteral("F1 key (up)"));
+    Image5->setAccessibleName(QStringLiteral("Knob (press)"));
+    Image6->setAccessibleName(QStringLiteral("F2 key (down)"));
     Label1 = makeLabel(this, control("Label1"));
     Label2 = makeLabel(this, control("Label2"));
     Label3 = makeLabel(this, control("Label3"));
@@ -177,10 +182,15 @@ void TForm1::connectHandlers() {
     connect(TrackBar1, &QSlider::valueChanged, this, &TForm1::TrackBar1Change);
     connect(TrackBar2, &QSlider::valueChanged, this, &TForm1::TrackBar2Change);
     // The switches have no handlers: the frame loop reads them. The panel keeps their state.
-    connect(CheckBox2, &QCheckBox::toggled, this,
-            [this](bool on) { panel_.set_calibrate_switch(on); });
-    connect(CheckBox3, &QCheckBox::toggled, this,
-            [this](bool on) { panel_.set_keyfast_switch(on); });
+    connect(CheckBox2, &QCheckBox::toggled, this, [this](bool on) {
+        if (on != panel_.calibrate_switch())
+            record(on ? "switch calibrate on" : "switch calibrate off");
+        panel_.set_calibrate_switch(on);
+    });
+    connect(CheckBox3, &QCheckBox::toggled, this, [this](bool on) {
+        if (on != panel_.keyfast_switch()) record(on ? "switch keyfast on" : "switch keyfast off");
+        panel_.set_keyfast_switch(on);
+    });
     connect(Image3, &TImage::clicked, this, &TForm1::Image3Click);
     connect(Image5, &TImage::clicked, this, &TForm1::Image5Click);
     connect(Image6, &TImage::clicked, this, &TForm1::Image6Click);
@@ -207,71 +217,91 @@ void TForm1::showEvent(QShowEvent* event) {
 void TForm1::Button1Click() {
     // A click while the instrument is on runs inside its pump_events: the panel then restarts
     // the running loop in place and returns at once.
+    record("on");
     pacing_.run([this] { panel_.press_on(); });
+    if (recording_ && !panel_.running()) recording_->ended(pumps_);
 }
 
 void TForm1::Button2Click() {
+    record("off");
     panel_.press_off();
 }
 
 void TForm1::Button3Click() {
+    record("press ccw");
     panel_.click_key(KEY_CCW);
 }
 
 void TForm1::Button4Click() {
+    record("press cw");
     panel_.click_key(KEY_CW);
+}
+
+void TForm1::record(const std::string& command) {
+    if (recording_) recording_->action(command.c_str(), pumps_, panel_.running(), panel_.phase());
 }
 
 // The presets move the sliders through the panel, which shows each move here
 // (control_moved): the slider's change handler runs only when its position changes.
 void TForm1::Button5Click() {
+    record(std::string("preset ") + panel::kPresets[0].name);
     panel_.press_preset(panel::kPresets[0]);  // 1G
 }
 
 void TForm1::Button6Click() {
+    record(std::string("preset ") + panel::kPresets[1].name);
     panel_.press_preset(panel::kPresets[1]);  // 0G
 }
 
 void TForm1::Button7Click() {
+    record(std::string("preset ") + panel::kPresets[2].name);
     panel_.press_preset(panel::kPresets[2]);  // Left
 }
 
 void TForm1::Button8Click() {
+    record(std::string("preset ") + panel::kPresets[3].name);
     panel_.press_preset(panel::kPresets[3]);  // Right
 }
 
 void TForm1::Button9Click() {
+    record(std::string("preset ") + panel::kPresets[4].name);
     panel_.press_preset(panel::kPresets[4]);  // Down
 }
 
 // The calibrations take the samples of the latest measurement step, not the slider positions.
 void TForm1::Button10Click() {
+    record("calibrate 1g");
     panel_.press_calibrate_1g();
 }
 
 void TForm1::Button11Click() {
+    record("calibrate 0g");
     panel_.press_calibrate_0g();
 }
 
 void TForm1::TrackBar1Change() {
-    panel_.move_slider_y(TrackBar1->value());
+    // A move the panel made (a preset's) was recorded as the preset.
+    if (panel_.move_slider_y(TrackBar1->value())) record("y " + std::to_string(TrackBar1->value()));
     setCaption(Label13, TrackBar1->value());
 }
 
 void TForm1::TrackBar2Change() {
-    panel_.move_slider_z(TrackBar2->value());
+    if (panel_.move_slider_z(TrackBar2->value())) record("z " + std::to_string(TrackBar2->value()));
     setCaption(Label3, TrackBar2->value());
 }
 
 void TForm1::Image3Click() {
+    record("press f1");
     panel_.click_key(KEY_F1);
 }
 
 void TForm1::Image5Click() {
+    record("press select");
     panel_.click_key(KEY_SELECT);
 }
 
 void TForm1::Image6Click() {
+    record("press f2");
     panel_.click_key(KEY_F2);
 }
 
@@ -320,20 +350,35 @@ void TForm1::showAlarmLed(bool lit) {
 // (see LcdView): the view stays on screen with the last whole frame.
 void TForm1::showLcd(bool visible) {
     panel_.set_lcd_visible(visible);
+    // The screen that draws this pass's frame: one that takes a key and moves on to another
+    // screen still draws this frame, and the new one draws the next.
+    if (!visible) passScreen_ = reinterpret_cast<const void*>(state.currentScreen);
     Image1->holdPainting(!visible);
 }
 
 void TForm1::presentFrame(const uint8_t* frame) {
     panel_.present_frame();
     Image1->present(frame);
+    // The LCD view's accessible text is read again when the screen changes, not every frame.
+    const void* screen = panel_.frame_was_pass() ? passScreen_ : nullptr;
+    if (screen != describedScreen_ || state.language != describedLanguage_) {
+        if (Image1->describeShownFrame()) {
+            describedScreen_ = screen;
+            describedLanguage_ = state.language;
+        }
+    }
 }
 
 void TForm1::pumpEvents() {
+    ++pumps_;
     pacing_.pump();
     emit pumped();
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+    // However the window closes (its close button, SIGTERM, SIGINT), the recording ends on the
+    // frame the window shows, before the instrument is switched off.
+    if (recording_) recording_->finish(pumps_, panel_.running(), panel_.frame());
     if (pacing_.mayClose())
         event->accept();
     else

@@ -21,6 +21,7 @@
 
 #include <QWidget>
 #include <cstdint>
+#include <string>
 
 #include "panel/panel.h"
 #include "pcmain/pacing.h"
@@ -33,6 +34,7 @@ class QPushButton;
 class QSlider;
 class QStatusBar;
 class LcdView;
+class SessionRecording;
 class TImage;
 class TShape;
 
@@ -56,6 +58,9 @@ public:
 
     // True while an ON click's run is in progress.
     bool instrumentRunning() const { return panel_.running(); }
+
+    // --record: every action the handlers take is written to `recording` as it happens.
+    void setRecording(SessionRecording* recording) { recording_ = recording; }
 
     // What the controls stand for, and what the LED and the LCD view show.
     panel::Panel& panel() { return panel_; }
@@ -137,8 +142,17 @@ private:
     void chainTabOrder();
     void connectHandlers();
     void control_moved(panel::Control control) override;
+    // An action handled, for the recording (before the panel takes it, so that the phase is the
+    // one the user acted in).
+    void record(const std::string& command);
 
     bool centred_ = false;
+    SessionRecording* recording_ = nullptr;
+    int64_t pumps_ = 0;  // pump_events calls so far: the recording's clock while on
+    // The screen and language the LCD view's accessible text was read on (the splash: no screen).
+    const void* describedScreen_ = nullptr;
+    const void* passScreen_ = nullptr;  // the screen that draws the frame of the pass under way
+    int describedLanguage_ = -1;
     panel::Panel panel_;
     Pacing pacing_;  // the instrument's run inside the window's event loop
 };

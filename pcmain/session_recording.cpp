@@ -25,8 +25,7 @@ bool SessionRecording::open(const std::string& path, std::string& why) {
     return true;
 }
 
-void SessionRecording::action(const char* command, int64_t pump, bool running,
-                              panel::Phase phase) {
+void SessionRecording::action(const char* command, int64_t pump, bool running, panel::Phase phase) {
     if (recorder_) recorder_->take(command, pump, running, phase, clock_.elapsed());
 }
 

@@ -30,8 +30,7 @@ void WindowPlayer::frame_passed(int64_t, sim::Power power) {
     wait.exec();
 }
 
-bool WindowPlayer::write_snapshot(const std::string& name, const uint8_t* frame,
-                                  std::string& why) {
+bool WindowPlayer::write_snapshot(const std::string& name, const uint8_t* frame, std::string& why) {
     const std::string path = (std::filesystem::path(folder_) / name).string();
     bool written = false;
     if (name.ends_with(".txt")) {

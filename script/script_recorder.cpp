@@ -31,8 +31,8 @@ int64_t ScriptRecorder::advance(bool wasOn, int64_t frame, int64_t nowMs) {
     return offFrame;
 }
 
-void ScriptRecorder::take(std::string_view command, int64_t frame, bool wasOn,
-                          panel::Phase phase, int64_t nowMs) {
+void ScriptRecorder::take(std::string_view command, int64_t frame, bool wasOn, panel::Phase phase,
+                          int64_t nowMs) {
     const int64_t at = advance(wasOn, frame, nowMs);
     const int64_t period = wasOn ? -1 : offPeriod_;
     if (command == "on") {
@@ -82,8 +82,7 @@ void ScriptRecorder::take_settled(std::string& out) {
     }
 }
 
-void ScriptRecorder::finish(int64_t frame, bool on, std::string_view closing,
-                            std::string& out) {
+void ScriptRecorder::finish(int64_t frame, bool on, std::string_view closing, std::string& out) {
     if (on && on_) wait_until(frame);
     for (Move& move : lastMove_) move.line = SIZE_MAX;
     take_settled(out);

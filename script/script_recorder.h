@@ -61,12 +61,12 @@ private:
     std::vector<bool> kept_;  // false: replaced by a later move of the same slider
     size_t taken_ = 0;        // lines handed out by take_settled
     bool on_ = false;
-    int64_t cursor_ = 0;      // on: the pump the script has reached
-    int64_t offSince_ = 0;    // off: when the instrument went off
-    int64_t offFrames_ = 0;   // off: frames written since then
-    int64_t offPeriod_ = 0;   // the times the instrument went off
+    int64_t cursor_ = 0;     // on: the pump the script has reached
+    int64_t offSince_ = 0;   // off: when the instrument went off
+    int64_t offFrames_ = 0;  // off: frames written since then
+    int64_t offPeriod_ = 0;  // the times the instrument went off
     bool pendingOff_ = false;
-    Move lastMove_[2];        // y, z
+    Move lastMove_[2];  // y, z
 };
 
 }  // namespace sim

@@ -2,6 +2,8 @@
 // know, Qt's own options, and SIGTERM ending it with status 0. Runs the built qv7-simulator.
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
 
@@ -104,6 +106,74 @@ private slots:
         else
             QVERIFY2(stdOut.startsWith(out), qPrintable(stdOut));
         QVERIFY2(stdErr.contains(err), qPrintable(stdErr));
+    }
+    // --play and --record from the command line: a bad script is refused before any window
+    // opens; --exit closes the window at the script's end with its status; --record refuses a
+    // name that is no script's.
+    void sessions_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("script");  // written to play.qv7 in a folder of its own
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+
+        const QString play = QStringLiteral("--play");
+        QTest::newRow("a script with errors")
+            << QStringList{play, "@", "--exit"} << QByteArray("on\nwiat 2\nkey f9\n") << 2 << ""
+            << "play.qv7:2: ";
+        QTest::newRow("a script that cannot be read")
+            << QStringList{play, "missing.qv7"} << QByteArray() << 2 << ""
+            << "missing.qv7";
+        QTest::newRow("a script that holds")
+            << QStringList{play, "@", "--exit"}
+            << QByteArray("on\nwait 100\nexpect screen main\nexpect power on\n") << 0 << "PASS"
+            << "";
+        QTest::newRow("a script that fails")
+            << QStringList{play, "@", "--exit"} << QByteArray("on\nwait 100\nexpect power off\n")
+            << 1 << "FAIL"
+            << "";
+        QTest::newRow("--exit without --play") << QStringList{"--exit"} << QByteArray() << 2 << ""
+                                               << "--play";
+        QTest::newRow("--record and --play together")
+            << QStringList{"--record", "r.qv7", play, "@"} << QByteArray("on\n") << 2 << ""
+            << "excludes";
+        QTest::newRow("--record to a name that is no script's")
+            << QStringList{"--record", "session.txt"} << QByteArray() << 2 << ""
+            << ".qv7";
+        QTest::newRow("--record into a folder that is not there")
+            << QStringList{"--record", "no/such/folder/r.qv7"} << QByteArray() << 2 << ""
+            << "no/such/folder/r.qv7";
+    }
+
+    void sessions() {
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, script);
+        QFETCH(int, status);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("play.qv7"));
+        if (!script.isEmpty()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(script);
+        }
+        args.replaceInStrings(QRegularExpression(QStringLiteral("^@$")), path);
+        QProcess program;
+        program.setWorkingDirectory(dir.path());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(QV7_SIMULATOR_PROGRAM), args);
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitCode(), status);
+        const QString stdOut = QString::fromLocal8Bit(program.readAllStandardOutput());
+        const QString stdErr = QString::fromLocal8Bit(program.readAllStandardError());
+        QVERIFY2(out.isEmpty() || stdOut.startsWith(out), qPrintable(stdOut));
+        QVERIFY2(stdErr.contains(err), qPrintable(stdErr));
+        // Refused before anything was written.
+        if (status == 2) QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("r.qv7"))));
     }
 };
 

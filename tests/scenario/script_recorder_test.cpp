@@ -31,9 +31,11 @@ struct Case {
 };
 
 void apply(panel::Panel& panel, const std::string& command) {
-    static const std::map<std::string, uint8_t> keys = {
-        {"press f1", KEY_F1},   {"press f2", KEY_F2}, {"press select", KEY_SELECT},
-        {"press cw", KEY_CW},   {"press ccw", KEY_CCW}};
+    static const std::map<std::string, uint8_t> keys = {{"press f1", KEY_F1},
+                                                        {"press f2", KEY_F2},
+                                                        {"press select", KEY_SELECT},
+                                                        {"press cw", KEY_CW},
+                                                        {"press ccw", KEY_CCW}};
     if (command == "on") {
         panel.press_on();
     } else if (command == "off") {
