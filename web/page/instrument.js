@@ -65,6 +65,19 @@ export class Instrument {
     return this.module.UTF8ToString(this.module._web_screen());
   }
 
+  // The presented frame's text, as the instrument's text reader reads it: its lines, top to
+  // bottom, and the text shown selected (inverse), '' when none.
+  lines() {
+    if (!this.module._web_screen_text) return [];
+    const text = this.module.UTF8ToString(this.module._web_screen_text());
+    return text.split('\n').map((line) => line.trim()).filter((line) => line !== '');
+  }
+
+  selected() {
+    if (!this.module._web_selected_text) return '';
+    return this.module.UTF8ToString(this.module._web_selected_text()).trim();
+  }
+
   ledLit() {
     return Boolean(this.module._web_led_lit());
   }

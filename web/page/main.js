@@ -3,6 +3,7 @@
 import {download} from './download.js';
 import {bindKeyboard, bindWheel} from './input.js';
 import {Instrument} from './instrument.js';
+import {LcdText} from './lcd_text.js';
 import {LCD_FRAME_BYTES, LcdView} from './lcd_view.js';
 import {Player} from './player.js';
 import {Recorder} from './recorder.js';
@@ -15,8 +16,12 @@ const status = byId('status');
 const sliders = {y: byId('y'), z: byId('z')};
 const counts = {y: byId('y-count'), z: byId('z-count')};
 
+let lcdText = null;
 const view = {
-  present: (frame, lit, unlit) => lcd.show(frame, lit, unlit),
+  present: (frame, lit, unlit) => {
+    lcd.show(frame, lit, unlit);
+    lcdText?.presented();
+  },
   led: (lit) => {
     led.dataset.lit = String(lit);
     led.setAttribute('aria-label', lit ? 'Alarm LED lit' : 'Alarm LED dark');
@@ -32,6 +37,7 @@ const view = {
     for (const [axis, count] of [['y', y], ['z', z]]) {
       sliders[axis].value = String(count);
       counts[axis].value = String(count);
+      refuse(axis, null);
     }
   },
 };
@@ -39,11 +45,32 @@ const view = {
 // Touch screens show :active presses only on pages that listen to touches.
 document.addEventListener('touchstart', () => {}, {passive: true});
 
+// A count box's refused value stays in the box, marked invalid, with the reason beside it.
+function refuse(axis, why) {
+  const box = counts[axis];
+  const note = byId(`${axis}-count-why`);
+  if (why === null) {
+    box.removeAttribute('aria-invalid');
+    note.textContent = '';
+  } else {
+    box.setAttribute('aria-invalid', 'true');
+    note.textContent = why;
+  }
+}
+
 let instrument = null;
 const ready = Instrument.load(view).then((loaded) => {
   instrument = loaded;
+  lcdText = new LcdText(loaded, byId('lcd'), byId('lcd-live'), byId('lcd-read'));
   wire(loaded);
 });
+
+// After one visit the page opens with no network (sw.js, written by the build).
+if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+  window.addEventListener('load', () => {
+    navigator.serviceWorker.register('sw.js').catch(() => {});
+  });
+}
 
 window.qv7 = {
   ready,
@@ -51,6 +78,7 @@ window.qv7 = {
   screen: () => (instrument ? instrument.screen() : 'none'),
   led: () => (instrument ? instrument.ledLit() : true),
   frames: () => (instrument ? instrument.frames() : 0),
+  text: () => (instrument ? instrument.lines() : []),
 };
 
 // A short visible press on a key area or knob button worked from the keyboard or the wheel.
@@ -60,14 +88,20 @@ function flash(element) {
   element.pressTimer = setTimeout(() => element.classList.remove('pressed'), 120);
 }
 
-function parseCount(text) {
-  const count = Number(text);
-  return Number.isInteger(count) && count >= 0 && count <= 4096 ? count : null;
+// Why a typed count is refused, or null when it is a count. badInput: the number box held
+// something that is no number at all (its value then reads '').
+export function countProblem(typed, badInput) {
+  if (badInput) return 'Not a number: type a whole number from 0 to 4096.';
+  if (typed === '') return 'Empty: type a whole number from 0 to 4096.';
+  const count = Number(typed);
+  if (!Number.isInteger(count)) return `${typed} is not a whole number: type one from 0 to 4096.`;
+  if (count < 0 || count > 4096) return `${typed} is outside the slider's range, 0 to 4096.`;
+  return null;
 }
 
 function wire(instrument) {
   const recorder = new Recorder(instrument);
-  const player = new Player(instrument, byId('play-result'));
+  const player = new Player(instrument, byId('play-result'), byId('play-files'));
   const busy = () => player.playing;
   const act = (fn) => () => {
     if (!busy()) fn();
@@ -92,7 +126,9 @@ function wire(instrument) {
     flash(keyElements[name]);
     instrument.key(name);
   };
-  bindKeyboard(postFromDevice);
+  const read = () => lcdText.read();
+  bindKeyboard(postFromDevice, read);
+  byId('read').addEventListener('click', read);
   bindWheel(byId('knob'), postFromDevice);
 
   for (const axis of ['y', 'z']) {
@@ -100,18 +136,24 @@ function wire(instrument) {
     sliders[axis].addEventListener('input', act(() => {
       const count = Number(sliders[axis].value);
       counts[axis].value = String(count);
+      refuse(axis, null);
       move(count);
     }));
     // A typed count is taken when it is committed (Enter or leaving the box); one that is not
-    // a whole number from 0 to 4096 puts the slider's count back.
+    // a whole number from 0 to 4096 stays in the box, marked, with the reason beside it, and the
+    // slider keeps its count.
     counts[axis].addEventListener('change', act(() => {
-      const count = parseCount(counts[axis].value.trim());
-      const [y, z] = instrument.sliders();
-      const current = axis === 'y' ? y : z;
-      if (count === null) {
-        counts[axis].value = sliders[axis].value;
+      const box = counts[axis];
+      const typed = box.value.trim();
+      const why = countProblem(typed, box.validity.badInput);
+      if (why) {
+        refuse(axis, why);
         return;
       }
+      const count = Number(typed);
+      refuse(axis, null);
+      const [y, z] = instrument.sliders();
+      const current = axis === 'y' ? y : z;
       sliders[axis].value = String(count);
       if (count !== current) move(count);
     }));
@@ -153,6 +195,20 @@ function wire(instrument) {
     record.disabled = false;
     play.disabled = false;
     download('recording.qv7', new Blob([script], {type: 'text/plain'}));
+  });
+  const dialog = byId('play-dialog');
+  const playOpen = byId('play-open');
+  playOpen.addEventListener('click', () => {
+    if (dialog.open) {
+      dialog.close();
+      return;
+    }
+    dialog.show();
+    play.focus();
+  });
+  byId('play-close').addEventListener('click', () => {
+    dialog.close();
+    playOpen.focus();
   });
   play.addEventListener('change', async () => {
     const files = [...play.files];
