@@ -7,6 +7,7 @@ import {LcdText} from './lcd_text.js';
 import {LCD_FRAME_BYTES, LcdView} from './lcd_view.js';
 import {Player} from './player.js';
 import {Recorder} from './recorder.js';
+import {sessionFromFragment, sessionLink} from './share.js';
 
 const byId = (id) => document.getElementById(id);
 
@@ -62,7 +63,7 @@ let instrument = null;
 const ready = Instrument.load(view).then((loaded) => {
   instrument = loaded;
   lcdText = new LcdText(loaded, byId('lcd'), byId('lcd-live'), byId('lcd-read'));
-  wire(loaded);
+  return wire(loaded);
 });
 
 // After one visit the page opens with no network (sw.js, written by the build).
@@ -79,7 +80,13 @@ window.qv7 = {
   led: () => (instrument ? instrument.ledLit() : true),
   frames: () => (instrument ? instrument.frames() : 0),
   text: () => (instrument ? instrument.lines() : []),
+  shareLink: async () => {
+    await ready;
+    return shareLink();
+  },
 };
+
+let shareLink = async () => null;
 
 // A short visible press on a key area or knob button worked from the keyboard or the wheel.
 function flash(element) {
@@ -99,8 +106,11 @@ export function countProblem(typed, badInput) {
   return null;
 }
 
-function wire(instrument) {
+async function wire(instrument) {
   const recorder = new Recorder(instrument);
+  // The session since the page loaded (or since Record), for Share.
+  let session = new Recorder(instrument);
+  session.start();
   const player = new Player(instrument, byId('play-result'), byId('play-files'));
   const busy = () => player.playing;
   const act = (fn) => () => {
@@ -186,6 +196,9 @@ function wire(instrument) {
     play.disabled = true;
     await instrument.programStart();
     recorder.start();
+    session?.stop();
+    session = new Recorder(instrument);
+    session.start();
     stop.disabled = false;
   });
   stop.addEventListener('click', () => {
@@ -210,12 +223,12 @@ function wire(instrument) {
     dialog.close();
     playOpen.focus();
   });
-  play.addEventListener('change', async () => {
-    const files = [...play.files];
-    play.value = '';
+  const runPlay = async (files) => {
     if (files.length === 0 || busy() || recorder.recording) return;
     record.disabled = true;
     play.disabled = true;
+    session?.stop();
+    session = null;  // what Play does is in its script, not in a recording
     // The script works the controls meanwhile; the user watches.
     byId('instrument').inert = true;
     try {
@@ -225,5 +238,76 @@ function wire(instrument) {
       record.disabled = false;
       play.disabled = false;
     }
+  };
+  play.addEventListener('change', async () => {
+    const files = [...play.files];
+    play.value = '';
+    await runPlay(files);
   });
+
+  // Share: the session so far (since the page loaded, or since Record) as a link.
+  const shareResult = byId('share-result');
+  shareLink = async () => {
+    const source = recorder.recording ? recorder : session;
+    if (!source) return null;
+    const made = await sessionLink(location.href, source.peek());
+    return made.link ?? null;
+  };
+  byId('share').addEventListener('click', async () => {
+    const source = recorder.recording ? recorder : session;
+    if (!source) {
+      shareResult.textContent = 'After Play there is no session of yours to share: press Record, ' +
+                                'then work the instrument, then Share.';
+      return;
+    }
+    const made = await sessionLink(location.href, source.peek());
+    if (made.tooLong) {
+      shareResult.textContent = `This session is too long for a link (${made.tooLong} ` +
+          'characters; links above 32 KB fail in common browsers and mail). Record it and ' +
+          'send the file that Stop downloads instead.';
+      return;
+    }
+    try {
+      await navigator.clipboard.writeText(made.link);
+      shareResult.textContent = `Link copied (${Math.ceil(made.link.length / 1024)} KB). ` +
+                                'Whoever opens it can replay this session.';
+    } catch {
+      shareResult.replaceChildren('The browser did not let the page copy; copy this link: ');
+      const link = document.createElement('a');
+      link.href = made.link;
+      link.textContent = 'the shared session';
+      shareResult.append(link);
+    }
+  });
+
+  // A page opened from a shared link offers to play it; nothing plays before the click.
+  const shared = byId('shared');
+  const sharedWhat = byId('shared-what');
+  const playShared = byId('play-shared');
+  let sharedScript = null;
+  const showShared = async () => {
+    sharedScript = null;
+    try {
+      sharedScript = await sessionFromFragment(location.hash);
+    } catch (error) {
+      shared.hidden = false;
+      playShared.hidden = true;
+      sharedWhat.textContent = `This link's session cannot be played: ${error.message}. ` +
+                               'The instrument works as usual.';
+      return;
+    }
+    shared.hidden = sharedScript === null;
+    if (sharedScript === null) return;
+    playShared.hidden = false;
+    const lines = sharedScript.split('\n').filter((line) => /^\s*[a-z]/.test(line)).length;
+    sharedWhat.textContent = `This link holds a shared session of ${lines} steps. It plays ` +
+                             'from a fresh instrument when you ask.';
+  };
+  playShared.addEventListener('click', async () => {
+    if (sharedScript === null) return;
+    dialog.show();
+    await runPlay([new File([sharedScript], 'shared.qv7', {type: 'text/plain'})]);
+  });
+  window.addEventListener('hashchange', showShared);
+  await showShared();
 }

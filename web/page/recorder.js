@@ -46,6 +46,15 @@ export class Recorder {
     return script;
   }
 
+  // The script so far, as stop() would return it now, without stopping.
+  peek() {
+    const lines = this.lines.filter((line) => line !== null);
+    if (this.on && this.instrument.on && this.instrument.frames() > this.cursor) {
+      lines.push(`wait ${this.instrument.frames() - this.cursor}`);
+    }
+    return lines.join('\n') + '\n';
+  }
+
   waitUntil(frame) {
     if (frame > this.cursor) this.lines.push(`wait ${frame - this.cursor}`);
     this.cursor = Math.max(this.cursor, frame);

@@ -65,10 +65,12 @@ const statusIs = (text) => page.waitForFunction(
     (expected) => document.getElementById('status').textContent === expected, {timeout: 10000},
     text);
 
+// Opens Play, as a user does, and chooses the files.
 async function play(paths) {
   await page.$eval('#play-result', (result) => {
     result.textContent = '';
   });
+  if (!await page.$eval('#play-dialog', (dialog) => dialog.open)) await page.click('#play-open');
   const input = await page.$('#play');
   await input.uploadFile(...paths);
   await page.waitForFunction(
