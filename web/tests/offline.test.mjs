@@ -46,29 +46,50 @@ test('the manifest names the page, its icons and a standalone display', async ()
             'an icon big enough to install');
 });
 
+// The page served by a server of its own, which the test stops: the browser's offline mode
+// does not reach a service worker's own fetches, and the server gone is a network cut for both.
 test('loaded once, the page opens and runs with the network cut', async () => {
-  page = await pages.open();
-  await controlled();
-  const names = await cacheNames();
-  const version = /const VERSION = '([0-9a-f]+)'/.exec(await readFile(join(SITE, 'sw.js'), 'utf8'))[1];
-  assert.equal(names.length, 1);
-  assert.ok(names[0].endsWith(version), `${names[0]} is not of version ${version}`);
+  const server = await serveSite(SITE, 0);
+  let stopped = false;
+  const stop = () => {
+    if (stopped) return Promise.resolve();
+    stopped = true;
+    server.closeAllConnections();
+    return new Promise((done) => server.close(done));
+  };
+  try {
+    page = await pages.open();
+    await page.goto(`http://127.0.0.1:${server.address().port}/`);
+    await controlled();
+    const names = await cacheNames();
+    const version =
+        /const VERSION = '([0-9a-f]+)'/.exec(await readFile(join(SITE, 'sw.js'), 'utf8'))[1];
+    assert.equal(names.length, 1);
+    assert.ok(names[0].endsWith(version), `${names[0]} is not of version ${version}`);
 
-  await page.setOfflineMode(true);
-  // The network is really gone for the page: what the cache lacks fails.
-  assert.equal(await page.evaluate(() => fetch('missing.txt').then(() => 'fetched', () => 'failed')),
-               'failed');
-  await page.reload();
-  await page.waitForFunction(() => window.qv7 !== undefined);
-  await page.evaluate(() => window.qv7.ready);
-  await switchOnToMain(page);
-  // A page opened with a fragment (a shared link) is the page too.
-  await page.goto(`${page.url().split('#')[0]}#session=v9.x`);
-  await page.reload();
-  await page.waitForFunction(() => window.qv7 !== undefined);
-  await page.evaluate(() => window.qv7.ready);
-  assert.equal(await page.$eval('#shared', (element) => element.hidden), false);
-  await page.setOfflineMode(false);
+    await stop();
+    await page.setOfflineMode(true);
+    // The network is really gone: what the cache lacks fails.
+    assert.equal(
+        await page.evaluate(() => fetch('missing.txt').then(() => 'fetched', () => 'failed')),
+        'failed');
+    await page.reload();
+    await page.waitForFunction(() => window.qv7 !== undefined);
+    await page.evaluate(() => window.qv7.ready);
+    await switchOnToMain(page);
+    // A page opened with a fragment (a shared link) is the page too.
+    await page.goto(`${page.url().split('#')[0]}#session=v9.x`);
+    await page.reload();
+    await page.waitForFunction(() => window.qv7 !== undefined);
+    await page.evaluate(() => window.qv7.ready);
+    assert.equal(await page.$eval('#shared', (element) => element.hidden), false);
+    await page.setOfflineMode(false);
+    // Requests that failed for want of the network were meant to; any other error still counts.
+    const cut = /^console: Failed to load resource: net::ERR_(FAILED|INTERNET_DISCONNECTED)$/;
+    page.problems.splice(0, Infinity, ...page.problems.filter((problem) => !cut.test(problem)));
+  } finally {
+    await stop();
+  }
 });
 
 let copy;
@@ -102,6 +123,7 @@ test('a new build replaces the old cache', async () => {
     });
     assert.match(style, /changed/);
   } finally {
+    server.closeAllConnections();
     await new Promise((done) => server.close(done));
   }
 });

@@ -68,10 +68,10 @@ describe('a shared session', () => {
     page = await pages.open();
     const made = await page.evaluate(async () => {
       const {sessionLink} = await import('./share.js');
-      // Text that does not compress: 48 KB of numbers from a simple generator.
+      // A long session: 256 KB of slider moves and waits from a simple generator.
       let seed = 1;
       let script = '';
-      while (script.length < 48 * 1024) {
+      while (script.length < 256 * 1024) {
         seed = (seed * 1103515245 + 12345) % 2147483648;
         script += `y ${seed % 4097}\nwait ${1 + (seed >> 12) % 97}\n`;
       }
