@@ -244,6 +244,12 @@ void ScriptPlayer::end() {
     if (inRun_) state.powerOffRequested = 1;
 }
 
+void ScriptPlayer::abandon() {
+    mode_ = Mode::kEnding;
+    busy_ = nullptr;
+    framesLeft_ = 0;
+}
+
 void ScriptPlayer::click_key(uint8_t code) {
     host_.key_clicked(result_.frames, code);
     post_key(code);

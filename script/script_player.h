@@ -70,6 +70,11 @@ public:
     // `pass` tells a pass of the frame loop from a splash frame.
     void pump(bool pass);
 
+    // Stops playing here and leaves a running instrument running: no further command starts,
+    // no OFF is asked for, and play() returns once the run has ended by other means. (The page
+    // replays a session up to a frame this way and hands the instrument over to the user.)
+    void abandon();
+
 private:
     enum class Mode : uint8_t { kPlaying, kDraining, kEnding };
 

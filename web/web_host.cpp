@@ -44,6 +44,11 @@ struct WebHost {
 };
 
 WebHost host;
+WebHost savedHost;
+// A replay that the page must not see (rewind): nothing reaches the page, and no frame waits
+// for its turn.
+bool quiet = false;
+bool fast = false;
 
 // The page's side: Module.page, given to the module when the page loads it.
 EM_JS(void, page_present, (const uint8_t* frame, uint32_t lit, uint32_t unlit),
@@ -56,7 +61,7 @@ EM_JS(void, page_controls, (), { Module.page.controls(); });
 void set_phase(Phase phase) {
     if (host.phase == phase) return;
     host.phase = phase;
-    page_phase(phase);
+    if (!quiet) page_phase(phase);
 }
 
 constexpr uint32_t rgb_word(const uint8_t* rgb) {
@@ -66,7 +71,7 @@ constexpr uint32_t rgb_word(const uint8_t* rgb) {
 void present_presented() {
     const LcdTint tint =
         lcd_tint(rgb_word(kLcdLitRgb), rgb_word(kLcdUnlitRgb), host.contrast, host.backlightOn);
-    page_present(host.presented, tint.lit, tint.unlit);
+    if (!quiet) page_present(host.presented, tint.lit, tint.unlit);
 }
 
 }  // namespace
@@ -89,7 +94,7 @@ bool read_keyfast_switch() {
 
 void set_alarm_led(bool lit) {
     host.ledLit = lit;
-    page_led(lit);
+    if (!quiet) page_led(lit);
 }
 
 // The loop hides the view before it clears the framebuffer; only passes do, the splash never.
@@ -164,7 +169,7 @@ void set_keyfast_switch(bool on) {
 }
 
 void show_controls() {
-    page_controls();
+    if (!quiet) page_controls();
 }
 
 bool led_lit() {
@@ -176,6 +181,7 @@ const uint8_t* presented_frame() {
 }
 
 void wait_for_next_frame() {
+    if (fast) return;
     const double now = emscripten_get_now();
     // More than a frame behind (a hidden tab, a busy machine): start the clock afresh instead
     // of running a burst of frames to catch up.
@@ -191,6 +197,51 @@ void powered_off() {
 
 void set_pump_handler(PumpHandler handler) {
     host.pumpHandler = handler;
+}
+
+void reset_host() {
+    const uint32_t pumps = host.pumps;
+    host = WebHost{};
+    host.pumps = pumps;  // frames() counts since the page loaded
+}
+
+void save_host() {
+    savedHost = host;
+}
+
+void restore_host() {
+    host = savedHost;
+}
+
+void set_running(bool on) {
+    host.running = on;
+}
+
+void set_quiet(bool on) {
+    quiet = on;
+}
+
+void set_fast(bool on) {
+    fast = on;
+}
+
+uint32_t pumps() {
+    return host.pumps;
+}
+
+void set_pumps(uint32_t count) {
+    host.pumps = count;
+}
+
+int phase() {
+    return host.phase;
+}
+
+void show_all() {
+    page_phase(host.phase);
+    page_led(host.ledLit);
+    present_presented();
+    page_controls();
 }
 
 }  // namespace web
@@ -300,9 +351,7 @@ EMSCRIPTEN_KEEPALIVE const char* web_screen() {
 EMSCRIPTEN_KEEPALIVE void web_program_start() {
     if (host.running) return;
     reset_to_program_start();
-    const uint32_t pumps = host.pumps;
-    host = WebHost{};
-    host.pumps = pumps;  // frames() counts since the page loaded
+    web::reset_host();
     page_led(host.ledLit);
     present_presented();
 }

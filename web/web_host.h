@@ -30,4 +30,19 @@ void powered_off();
 using PumpHandler = void (*)(bool pass);
 void set_pump_handler(PumpHandler handler);
 
+// For a replay inside a run (rewind): the host's whole record kept aside and put back; quiet
+// keeps the page from seeing anything, fast lets frames go by without waiting for their turn.
+void reset_host();  // the controls and what is shown as at page load; the pump count stays
+void save_host();
+void restore_host();
+void set_quiet(bool on);
+// A run started elsewhere than by ON (a resumed replay) is in progress: ON restarts it in place.
+void set_running(bool on);
+void set_fast(bool on);
+uint32_t pumps();  // pump_events calls since the page loaded
+void set_pumps(uint32_t count);
+int phase();  // 0 off, 1 starting, 2 on
+// Shows the page everything at once: phase, LED, frame and controls.
+void show_all();
+
 }  // namespace web

@@ -4,7 +4,7 @@ import {download} from './download.js';
 import {bindKeyboard, bindWheel} from './input.js';
 import {Instrument} from './instrument.js';
 import {LcdText} from './lcd_text.js';
-import {LCD_FRAME_BYTES, LcdView} from './lcd_view.js';
+import {LCD_FRAME_BYTES, LCD_LIT_RGB, LCD_UNLIT_RGB, LcdView} from './lcd_view.js';
 import {Player} from './player.js';
 import {Recorder} from './recorder.js';
 import {sessionFromFragment, sessionLink} from './share.js';
@@ -18,17 +18,31 @@ const sliders = {y: byId('y'), z: byId('z')};
 const counts = {y: byId('y-count'), z: byId('z-count')};
 
 let lcdText = null;
+// While the scrubber shows an earlier frame, the instrument's own frames, LED and phase are kept
+// for when it comes back to now, not shown.
+let rewound = false;
+const live = {frame: new Uint8Array(LCD_FRAME_BYTES), lit: 0, unlit: 0xd8e0d0, led: true,
+              phase: 'Off'};
+function showLed(lit) {
+  led.dataset.lit = String(lit);
+  led.setAttribute('aria-label', lit ? 'Alarm LED lit' : 'Alarm LED dark');
+}
 const view = {
   present: (frame, lit, unlit) => {
+    live.frame.set(frame);
+    live.lit = lit;
+    live.unlit = unlit;
+    if (rewound) return;
     lcd.show(frame, lit, unlit);
     lcdText?.presented();
   },
   led: (lit) => {
-    led.dataset.lit = String(lit);
-    led.setAttribute('aria-label', lit ? 'Alarm LED lit' : 'Alarm LED dark');
+    live.led = lit;
+    if (!rewound) showLed(lit);
   },
   phase: (name) => {
-    status.textContent = name;
+    live.phase = name;
+    if (!rewound) status.textContent = name;
   },
   switches: (calibrate, keyfast) => {
     document.getElementById('switch-calibrate').checked = calibrate;
@@ -107,7 +121,7 @@ export function countProblem(typed, badInput) {
 }
 
 async function wire(instrument) {
-  const recorder = new Recorder(instrument);
+  let recorder = new Recorder(instrument);
   // The session since the page loaded (or since Record), for Share.
   let session = new Recorder(instrument);
   session.start();
@@ -310,4 +324,80 @@ async function wire(instrument) {
   });
   window.addEventListener('hashchange', showShared);
   await showShared();
+
+  // Rewind: the scrubber runs over the session's frames, up to the last ten minutes of them;
+  // at its right end it shows now.
+  const rewind = byId('rewind');
+  const resume = byId('resume');
+  const where = byId('rewind-where');
+  const TEN_MINUTES = 10 * 60 * 50;
+  let shownAt = null;  // the frame the scrubber shows, null for now
+  const follow = () => {
+    const now = instrument.frames();
+    const first = session ? Math.max(session.firstFrame, now - TEN_MINUTES) : now;
+    rewind.min = String(first);
+    rewind.max = String(now);
+    if (shownAt === null) rewind.value = String(now);
+    rewind.disabled = !session || busy() || first === now;
+  };
+  setInterval(follow, 250);
+  const backToNow = () => {
+    shownAt = null;
+    rewound = false;
+    lcd.show(live.frame, live.lit, live.unlit);
+    showLed(live.led);
+    status.textContent = live.phase;
+    where.textContent = '';
+    resume.disabled = true;
+    follow();
+  };
+  const showAt = (at) => {
+    if (!session || busy()) return;
+    // The right end is now, however far the instrument has run since the scrubber was updated.
+    if (at >= Number(rewind.max)) {
+      backToNow();
+      return;
+    }
+    const started = performance.now();
+    const seen = instrument.rewindShow(session.peek(), session.firstFrame, at);
+    if (!seen) {
+      where.textContent = `Frame ${at} cannot be shown: ${instrument.module.UTF8ToString(
+          instrument.module._web_rewind_problem()) || 'the session does not reach it'}.`;
+      return;
+    }
+    shownAt = at;
+    rewound = true;
+    lcd.show(seen.frame, LCD_LIT_RGB, LCD_UNLIT_RGB);
+    showLed(seen.led);
+    status.textContent = `${seen.phase} (frame ${at})`;
+    const back = ((instrument.frames() - at) / 50).toFixed(1);
+    where.textContent = `Showing frame ${at}, ${back} s of instrument time before now, ` +
+        `screen ${seen.screen} (replayed in ${(performance.now() - started).toFixed(0)} ms). ` +
+        'The instrument runs on meanwhile.';
+    resume.disabled = false;
+  };
+  let pendingAt = null;
+  rewind.addEventListener('input', () => {
+    // One replay a frame of the screen however fast the scrubber moves.
+    if (pendingAt === null) {
+      requestAnimationFrame(() => {
+        const at = pendingAt;
+        pendingAt = null;
+        showAt(at);
+      });
+    }
+    pendingAt = Number(rewind.value);
+  });
+  resume.addEventListener('click', async () => {
+    if (shownAt === null || !session || busy()) return;
+    const at = shownAt;
+    const script = session.peek();
+    const start = session.firstFrame;
+    session = session.truncated(at);
+    if (recorder.recording) recorder = recorder.truncated(at);
+    backToNow();
+    await instrument.resume(script, start, at);
+    follow();
+  });
+  window.qv7.rewoundTo = () => shownAt;
 }
