@@ -7,56 +7,36 @@
 //
 // Frames are counted as the page counts them: pump_events calls since the page loaded, the
 // session having begun at `start`.
-#include <emscripten.h>
-
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "firmware/firmware.h"
 #include "firmware/runtime/runtime.h"
+#include "panel/panel.h"
 #include "script/script.h"
 #include "script/script_player.h"
 #include "web/web_host.h"
+#include "web/web_rewind.h"
 
 namespace {
 
-// The host of a replay: the page's controls and LCD as the host keeps them, no pacing while off,
-// and nothing written (a recorded session has no snapshots or expectations).
+// The host of a replay: the page's panel, no pacing while off, and nothing written (a recorded
+// session has no snapshots or expectations).
 class ReplayHost : public sim::PlayerHost {
 public:
-    void set_slider_y(int32_t count) override {
-        if (count != web::slider_y()) web::move_slider_y(count);
-    }
-    void set_slider_z(int32_t count) override {
-        if (count != web::slider_z()) web::move_slider_z(count);
-    }
-    void set_switch_calibrate(bool on) override { web::set_calibrate_switch(on); }
-    void set_switch_keyfast(bool on) override { web::set_keyfast_switch(on); }
-    bool led_lit() const override { return web::led_lit(); }
-    const uint8_t* shown_frame() const override { return web::presented_frame(); }
-    void frame_passed(int64_t, sim::Power power) override {
-        if (power == sim::Power::kOff) web::powered_off();
-    }
+    panel::Panel& panel() override { return web::the_panel(); }
+    void frame_passed(int64_t, sim::Power) override {}
     bool write_snapshot(const std::string&, const uint8_t*, std::string&) override {
         return true;
     }
     std::string describe_mismatch(int, const uint8_t*, const uint8_t*) override { return {}; }
 };
 
-// What a shown frame was: the LCD, the LED, the phase and the screen.
-struct Shown {
-    uint8_t frame[LCD_FRAME_BYTES] = {};
-    bool led = true;
-    int phase = 0;
-    std::string screen = "none";
-};
-
 sim::ScriptPlayer* replaying = nullptr;
 uint32_t target = 0;
 bool reached = false;
-Shown shown;
-std::string problem;
+web::Rewound* shown = nullptr;  // where the frame looked at goes
 
 std::string screen_now() {
     const char* name = screen_name(state.currentScreen);
@@ -65,39 +45,39 @@ std::string screen_now() {
 }
 
 void take_shown() {
-    std::memcpy(shown.frame, web::presented_frame(), LCD_FRAME_BYTES);
-    shown.led = web::led_lit();
-    shown.phase = web::phase();
-    shown.screen = screen_now();
+    const panel::Panel& panel = web::the_panel();
+    std::memcpy(shown->frame, panel.frame(), LCD_FRAME_BYTES);
+    shown->led = panel.led_lit();
+    shown->phase = static_cast<int>(panel.phase());
+    shown->screen = screen_now();
 }
 
 // Looking: at the target the frame is taken and the replay stops (the run ends after one more
 // pass, which nobody sees).
-void pump_looking(bool pass) {
-    replaying->pump(pass);
+void pump_looking() {
+    replaying->pump();
     if (web::pumps() != target || reached) return;
     reached = true;
     take_shown();
     replaying->abandon();
-    state.powerOffRequested = 1;
+    web::the_panel().press_off();
 }
 
 // Resuming: at the target the replay lets go, and the run goes on as the user's.
-void pump_resuming(bool pass) {
-    replaying->pump(pass);
+void pump_resuming() {
+    replaying->pump();
     if (web::pumps() != target) return;
     reached = true;
     replaying->abandon();
     web::set_pump_handler(nullptr);
     web::set_fast(false);
     web::set_quiet(false);
-    web::set_running(true);
     web::show_all();
 }
 
-bool parse(const char* text, int length, sim::Script& script) {
+bool parse(const std::string& text, sim::Script& script, std::string& problem) {
     std::vector<std::string> errors;
-    script = sim::parse_script(std::string(text, static_cast<size_t>(length)), "session", errors);
+    script = sim::parse_script(text, "session", errors);
     problem.clear();
     for (const std::string& error : errors) problem += (problem.empty() ? "" : "\n") + error;
     return errors.empty();
@@ -105,22 +85,19 @@ bool parse(const char* text, int length, sim::Script& script) {
 
 }  // namespace
 
-extern "C" {
+namespace web {
 
-// Shows frame `at` of the session whose script is `text` and which began at frame `start`,
-// without disturbing the instrument. Returns true when the session reaches that frame; what
-// was shown is then read with web_rewind_frame, _led, _phase and _screen.
-EMSCRIPTEN_KEEPALIVE bool web_rewind_show(const char* text, int length, uint32_t start,
-                                          uint32_t at) {
+bool rewind_show(const std::string& text, uint32_t start, uint32_t at, Rewound& seen,
+                 std::string& problem) {
     sim::Script script;
-    if (!parse(text, length, script)) return false;
+    if (!parse(text, script, problem)) return false;
+    shown = &seen;
     const RunSnapshot run = save_run();
     web::save_host();
     web::set_quiet(true);
     web::set_fast(true);
     reset_to_program_start();
-    web::reset_host();
-    web::set_pumps(start);
+    web::reset_host(start);
     reached = false;
     target = at;
     if (at <= start) {
@@ -141,40 +118,13 @@ EMSCRIPTEN_KEEPALIVE bool web_rewind_show(const char* text, int length, uint32_t
     return reached;
 }
 
-EMSCRIPTEN_KEEPALIVE const uint8_t* web_rewind_frame() {
-    return shown.frame;
-}
-
-EMSCRIPTEN_KEEPALIVE bool web_rewind_led() {
-    return shown.led;
-}
-
-EMSCRIPTEN_KEEPALIVE int web_rewind_phase() {
-    return shown.phase;
-}
-
-EMSCRIPTEN_KEEPALIVE const char* web_rewind_screen() {
-    return shown.screen.c_str();
-}
-
-// Why the session's script could not be replayed.
-EMSCRIPTEN_KEEPALIVE const char* web_rewind_problem() {
-    return problem.c_str();
-}
-
-// Resumes the session from frame `at`: from program start (the page has switched the instrument
-// off), the session is played up to that frame unseen and at full speed, and the page is shown
-// where it has got to. If the instrument is on there, the run goes on as the user's and this
-// returns when it ends (the page calls it asynchronously, as ON). Returns true when the session
-// reached the frame.
-EMSCRIPTEN_KEEPALIVE bool web_resume(const char* text, int length, uint32_t start, uint32_t at) {
+bool resume(const std::string& text, uint32_t start, uint32_t at, std::string& problem) {
     sim::Script script;
-    if (!parse(text, length, script)) return false;
+    if (!parse(text, script, problem)) return false;
     web::set_quiet(true);
     web::set_fast(true);
     reset_to_program_start();
-    web::reset_host();
-    web::set_pumps(start);
+    web::reset_host(start);
     reached = at <= start;
     target = at;
     if (!reached) {
@@ -188,10 +138,8 @@ EMSCRIPTEN_KEEPALIVE bool web_resume(const char* text, int length, uint32_t star
     web::set_pump_handler(nullptr);
     web::set_fast(false);
     web::set_quiet(false);
-    web::set_running(false);
-    web::powered_off();
     web::show_all();
     return reached;
 }
 
-}  // extern "C"
+}  // namespace web
