@@ -120,17 +120,6 @@ EMSCRIPTEN_KEEPALIVE const char* web_screen_text() {
     return text.c_str();
 }
 
-// The text of that frame shown selected (in inverse video), runs joined with a space; empty
-// when none.
-EMSCRIPTEN_KEEPALIVE const char* web_selected_text() {
-    lcd_read_runs(web::the_panel().frame(), runs);
-    text.clear();
-    for (const LcdTextRun& run : runs) {
-        if (run.inverse) text += (text.empty() ? "" : " ") + run.text;
-    }
-    return text.c_str();
-}
-
 // Back to the state at page load, as a script starts: only while off.
 EMSCRIPTEN_KEEPALIVE void web_program_start() {
     web::program_start();

@@ -66,16 +66,10 @@ export class Instrument {
   }
 
   // The presented frame's text, as the instrument's text reader reads it: its lines, top to
-  // bottom, and the text shown selected (inverse), '' when none.
+  // bottom.
   lines() {
-    if (!this.module._web_screen_text) return [];
     const text = this.module.UTF8ToString(this.module._web_screen_text());
     return text.split('\n').map((line) => line.trim()).filter((line) => line !== '');
-  }
-
-  selected() {
-    if (!this.module._web_selected_text) return '';
-    return this.module.UTF8ToString(this.module._web_selected_text()).trim();
   }
 
   ledLit() {

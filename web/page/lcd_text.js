@@ -1,53 +1,56 @@
 // The LCD's text alternative, read from the presented frame by the instrument's own text reader.
-// A screen reader hears the screen's text politely when the screen changes, and the row that is
-// picked when it moves within a screen (menus, settings); figures that change by themselves
-// (the main display's G, the ADC values) are read only when asked, by Read display or R, and no
-// more than once in a few seconds.
+// A screen reader hears the screen's text politely when the screen changes, and when a key
+// changes it within a screen (a menu's next entry, a setting's new value); figures that change
+// by themselves (the main display's G, the ADC values) are read only when asked, by Read display
+// or R, and no more than once in a few seconds.
 
 const READ_GAP_MS = 3000;
-const CHECK_MS = 150;  // how often the frame's text is looked at while frames come
+// A screen is read this many frames after it came, or after a key: by then the pass that drew it
+// has been presented (a key is taken in one pass and its effect drawn in the next).
+const SETTLE_FRAMES = 3;
 
 export class LcdText {
-  // instrument: lines() and selected() of the presented frame, screen(); canvas: the LCD, whose
-  // name carries the text; live: the polite region for changes; readOut: Read display's output.
+  // instrument: lines() of the presented frame, screen(), frames(), phaseName; canvas: the LCD,
+  // whose name carries the text; live: the polite region for changes; readOut: Read display's
+  // output.
   constructor(instrument, canvas, live, readOut) {
     this.instrument = instrument;
     this.canvas = canvas;
     this.live = live;
     this.readOut = readOut;
     this.screen = null;
-    this.selected = '';
-    this.checkedAt = -Infinity;
+    this.text = '';
+    this.dueAt = null;  // the frame at which the screen is to be read
     this.readAt = -Infinity;
     this.readTimer = null;
   }
 
-  // Called at every presented frame; looks at the text a few times a second.
+  // Called at every presented frame.
   presented() {
-    const now = performance.now();
-    if (now - this.checkedAt < CHECK_MS) {
-      if (!this.pending) {
-        this.pending = setTimeout(() => {
-          this.pending = null;
-          this.presented();
-        }, CHECK_MS);
-      }
+    // The splash is no screen to read: the status line says Starting, and the main display is
+    // read when the first passes have shown it.
+    if (this.instrument.phaseName === 'Starting') {
+      this.screen = null;
       return;
     }
-    this.checkedAt = now;
+    const frame = this.instrument.frames();
     const screen = this.instrument.screen();
-    const selected = this.instrument.selected();
-    if (screen === this.screen && selected === this.selected) return;
+    if (screen !== this.screen) {
+      this.screen = screen;
+      this.dueAt = frame + SETTLE_FRAMES;
+    }
+    if (this.dueAt === null || frame < this.dueAt) return;
+    this.dueAt = null;
     const lines = this.instrument.lines();
     const text = lines.join('\n');
     this.canvas.setAttribute('aria-label', `Instrument display: ${lines.join('. ') || 'empty'}`);
-    if (screen !== this.screen) {
-      this.say(text);
-    } else if (selected) {
-      this.say(selected);
-    }
-    this.screen = screen;
-    this.selected = selected;
+    if (text !== this.text) this.say(text);
+    this.text = text;
+  }
+
+  // A key went to the instrument: what it changes on the screen is read.
+  keyed() {
+    this.dueAt = this.instrument.frames() + SETTLE_FRAMES;
   }
 
   say(text) {

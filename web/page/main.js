@@ -142,13 +142,17 @@ async function wire(instrument) {
 
   const keyElements = {f1: byId('f1'), f2: byId('f2'), select: byId('knob'), cw: byId('cw'),
                        ccw: byId('ccw')};
+  const key = (name) => {
+    lcdText.keyed();
+    instrument.key(name);
+  };
   for (const [name, element] of Object.entries(keyElements)) {
-    element.addEventListener('click', act(() => instrument.key(name)));
+    element.addEventListener('click', act(() => key(name)));
   }
   const postFromDevice = (name) => {
     if (busy()) return;
     flash(keyElements[name]);
-    instrument.key(name);
+    key(name);
   };
   const read = () => lcdText.read();
   bindKeyboard(postFromDevice, read);

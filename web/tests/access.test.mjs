@@ -169,3 +169,65 @@ describe('the keyboard alone', () => {
          assert.equal(await status(page), 'Off');
        });
 });
+
+describe('the LCD as text', () => {
+  const live = () => page.$eval('#lcd-live', (element) => element.textContent);
+  const label = () => page.$eval('#lcd', (element) => element.getAttribute('aria-label'));
+  // Waits until the live region has said `lines`, and checks the display's name and text().
+  async function announced(lines) {
+    try {
+      await page.waitForFunction((expected) => document.getElementById('lcd-live')
+                                                   .textContent.trim() === expected,
+                                 {timeout: 5000}, lines.join('\n'));
+    } catch {
+      assert.fail(`the live region says ${JSON.stringify(await live())}, not ${lines}`);
+    }
+    assert.deepEqual(await page.evaluate(() => window.qv7.text()), lines);
+    assert.equal(await label(), `Instrument display: ${lines.join('. ')}`);
+  }
+
+  test('three screens read and announced as they come; figures only when asked', async () => {
+    page = await pages.open();
+    await switchOnToMain(page);
+    // The main display: the cycle counters and the maxima; the splash before it is not read.
+    await announced(['0      +0.0', '+0.0', '0      +0.0']);
+    await page.click('#f2');
+    await waitForScreen(page, 'reset_temp_max');
+    await announced(['RESET', 'TEMP MAX', 'VALUES', 'RESET']);
+    await page.click('#f1');
+    await waitForScreen(page, 'msg_done');
+    await announced(['MESSAGE', 'DONE']);
+    await page.click('#knob');
+    await waitForScreen(page, 'main');
+    await page.click('#knob');
+    await waitForScreen(page, 'main_menu');
+    await announced(['MAIN MENU', 'EXIT', 'MENU']);
+    // A key that changes the screen's text without leaving it is read too.
+    await page.keyboard.press('ArrowRight');
+    await announced(['MAIN MENU', 'DISPLAY', 'SETUP']);
+
+    // Back on the main display, figures that change by themselves are not announced.
+    await page.keyboard.press('ArrowLeft');
+    await announced(['MAIN MENU', 'EXIT', 'MENU']);
+    await page.keyboard.press('Enter');
+    await waitForScreen(page, 'main');
+    await page.waitForFunction(() => document.getElementById('lcd-live').textContent
+                                         .startsWith('0 '));
+    const said = await live();
+    await page.click('#preset-0g');
+    await page.waitForFunction((before) => window.qv7.text().join('\n') !== before.trim(),
+                               {timeout: 5000}, said);
+    await waitFrames(page, 25);
+    assert.equal(await live(), said);
+    // Asked for, they are read; asked again at once, they are read a few seconds later.
+    await page.keyboard.press('r');
+    const first = await page.$eval('#lcd-read', (element) => element.textContent);
+    assert.equal(first, (await page.evaluate(() => window.qv7.text())).join('\n'));
+    await page.click('#preset-down');
+    await page.keyboard.press('r');
+    await waitFrames(page, 25);
+    assert.equal(await page.$eval('#lcd-read', (element) => element.textContent), first);
+    await page.waitForFunction((before) => document.getElementById('lcd-read').textContent !==
+                                           before, {timeout: 5000}, first);
+  });
+});
