@@ -61,7 +61,7 @@ public:
         page_mismatch(name.c_str(), actual, expected);
         const int pixels = frame_difference(actual, expected);
         return "a frame " + std::to_string(pixels) + (pixels == 1 ? " pixel" : " pixels") +
-               " different (downloaded as " + name + ".actual.png, the difference as " + name +
+               " different (offered as " + name + ".actual.png, the difference as " + name +
                ".diff.png)";
     }
 
