@@ -46,18 +46,20 @@ export class Player {
       });
       const name = script.name.replace(SCRIPT, '');
       const word = ['PASS', 'FAIL', 'ERROR'][outcome] ?? 'ERROR';
+      const written = [];
+      for (const [file, frame] of outputs) {
+        const blob = Array.isArray(frame) ? await diffPng(...frame)
+                   : file.endsWith('.txt') ? new Blob([frameArt(frame)], {type: 'text/plain'})
+                   : await framePng(frame);
+        written.push({name: file.split('/').pop(), blob});
+      }
+      // The files are offered before the outcome shows, so that whoever waits for the outcome
+      // finds them.
+      await this.offer(name, written);
       this.show(word, outcome === 0 ? `PASS ${name}` : `${word} ${name}: ${reason}`);
     } finally {
       this.playing = false;
     }
-    const written = [];
-    for (const [name, frame] of outputs) {
-      const blob = Array.isArray(frame) ? await diffPng(...frame)
-                 : name.endsWith('.txt') ? new Blob([frameArt(frame)], {type: 'text/plain'})
-                 : await framePng(frame);
-      written.push({name: name.split('/').pop(), blob});
-    }
-    await this.offer(script.name.replace(SCRIPT, ''), written);
   }
 
   // Lists the files a script wrote as links, after one link to all of them in a zip.
