@@ -5,10 +5,9 @@
 // Debian's), apart from the browser tests' packages.
 import lighthouse from 'lighthouse';
 import desktopConfig from 'lighthouse/core/config/desktop-config.js';
-import puppeteer from 'puppeteer-core';
 
 import {serveSite} from '../serve.mjs';
-import {CHROMIUM_FLAGS} from '../tests/harness.mjs';
+import {CHROMIUM_FLAGS, puppeteer} from '../tests/harness.mjs';
 
 const CATEGORIES = ['performance', 'accessibility', 'best-practices', 'seo'];
 const site = process.argv[2];

@@ -7,8 +7,7 @@ import {readdirSync, readFileSync} from 'node:fs';
 import {join} from 'node:path';
 import {gzipSync} from 'node:zlib';
 
-import {CHROMIUM_FLAGS} from '../tests/harness.mjs';
-import puppeteer from 'puppeteer-core';
+import {CHROMIUM_FLAGS, puppeteer} from '../tests/harness.mjs';
 import {serveSite} from '../serve.mjs';
 
 const [site, benchDir, nativeBench] = process.argv.slice(2);
