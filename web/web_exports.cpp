@@ -184,8 +184,7 @@ EMSCRIPTEN_KEEPALIVE const char* web_rewind_problem() {
 // is replayed up to frame `at`, and a run in progress there goes on as the user's. The page
 // calls it asynchronously; it returns when that run ends.
 EMSCRIPTEN_KEEPALIVE bool web_resume(const char* script, int length, uint32_t start, uint32_t at) {
-    return web::resume(std::string(script, static_cast<size_t>(length)), start, at,
-                       rewindProblem);
+    return web::resume(std::string(script, static_cast<size_t>(length)), start, at, rewindProblem);
 }
 
 }  // extern "C"

@@ -59,8 +59,8 @@ public:
         if (const size_t dot = stem.rfind('.'); dot != std::string::npos) stem.resize(dot);
         const std::string name = stem + "_line" + std::to_string(line);
         page_mismatch(name.c_str(), actual, expected);
-        return frame_difference_text(frame_difference(actual, expected)) + " (offered as " +
-               name + ".actual.png, the difference as " + name + ".diff.png)";
+        return frame_difference_text(frame_difference(actual, expected)) + " (offered as " + name +
+               ".actual.png, the difference as " + name + ".diff.png)";
     }
 
 private:

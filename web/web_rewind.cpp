@@ -7,6 +7,8 @@
 //
 // Frames are counted as the page counts them: pump_events calls since the page loaded, the
 // session having begun at `start`.
+#include "web/web_rewind.h"
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -17,7 +19,6 @@
 #include "script/script.h"
 #include "script/script_player.h"
 #include "web/web_host.h"
-#include "web/web_rewind.h"
 
 namespace {
 
@@ -27,9 +28,7 @@ class ReplayHost : public sim::PlayerHost {
 public:
     panel::Panel& panel() override { return web::the_panel(); }
     void frame_passed(int64_t, sim::Power) override {}
-    bool write_snapshot(const std::string&, const uint8_t*, std::string&) override {
-        return true;
-    }
+    bool write_snapshot(const std::string&, const uint8_t*, std::string&) override { return true; }
     std::string describe_mismatch(int, const uint8_t*, const uint8_t*) override { return {}; }
 };
 

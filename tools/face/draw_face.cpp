@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
     const bool web = argc == 3 && std::strcmp(argv[2], "web") == 0;
     const int scale = argc == 3 && !web ? std::atoi(argv[2]) : 1;
     if (argc < 2 || argc > 3 || scale < 1) {
-        std::fprintf(stderr, "usage: draw_face <output.jpg> [scale] | draw_face <output.png> web\n");
+        std::fprintf(stderr,
+                     "usage: draw_face <output.jpg> [scale] | draw_face <output.png> web\n");
         return 2;
     }
     if (web) {
