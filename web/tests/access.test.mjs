@@ -146,7 +146,8 @@ describe('the keyboard alone', () => {
          assert.equal(await page.$eval('#switch-calibrate', (box) => box.checked), true);
          await focus('preset-1g');
          await page.keyboard.press('Enter');
-         assert.equal(await page.$eval('#z-count', (box) => box.value), '2012');
+         // Taken between two passes, as a click is.
+         await page.waitForFunction(() => document.getElementById('z-count').value === '2012');
          await focus('cal-1g');
          await page.keyboard.press('Enter');
          // Play opens and closes from the keyboard; Escape closes it too.
