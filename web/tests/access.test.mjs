@@ -226,7 +226,7 @@ describe('the LCD as text', () => {
     assert.equal(first, (await page.evaluate(() => window.qv7.text())).join('\n'));
     await page.click('#preset-down');
     await page.keyboard.press('r');
-    await waitFrames(page, 25);
+    await new Promise((resolve) => setTimeout(resolve, 200));
     assert.equal(await page.$eval('#lcd-read', (element) => element.textContent), first);
     await page.waitForFunction((before) => document.getElementById('lcd-read').textContent !==
                                            before, {timeout: 5000}, first);
