@@ -2,7 +2,7 @@
 // it, from a fresh instrument, and shows PASS, FAIL with the reason, or ERROR with the script's
 // FILE:LINE messages when it could not be played. The script's snapshots, and the pictures of a
 // failed `expect lcd`, are offered when it ends: one link each, and all of them in one zip.
-import {diffPng, frameArt, framePng, pngFrame} from './lcd_view.js';
+import {frameArt, framePng, pngFrame, rgbPng} from './lcd_view.js';
 import {zipStored} from './zip.js';
 
 const SCRIPT = /\.qv7$/i;
@@ -39,16 +39,16 @@ export class Player {
       await this.handOver(files);
       const [outcome, reason] = await this.instrument.playScript(script.name, {
         snapshot: (name, frame) => outputs.push([name, frame]),
-        mismatch: (name, actual, expected) => {
+        mismatch: (name, actual, difference) => {
           outputs.push([`${name}.actual.png`, actual]);
-          outputs.push([`${name}.diff.png`, [actual, expected]]);
+          outputs.push([`${name}.diff.png`, {rgb: difference}]);
         },
       });
       const name = script.name.replace(SCRIPT, '');
       const word = ['PASS', 'FAIL', 'ERROR'][outcome] ?? 'ERROR';
       const written = [];
       for (const [file, frame] of outputs) {
-        const blob = Array.isArray(frame) ? await diffPng(...frame)
+        const blob = frame.rgb ? await rgbPng(frame.rgb)
                    : file.endsWith('.txt') ? new Blob([frameArt(frame)], {type: 'text/plain'})
                    : await framePng(frame);
         written.push({name: file.split('/').pop(), blob});
