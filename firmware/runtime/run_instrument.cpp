@@ -95,6 +95,15 @@ void reset_to_program_start() {
     restart = false;
 }
 
+RunLoopFlags run_loop_flags() {
+    return {running, restart};
+}
+
+void set_run_loop_flags(RunLoopFlags flags) {
+    running = flags.running;
+    restart = flags.restart;
+}
+
 bool restart_pending() {
     return restart;
 }

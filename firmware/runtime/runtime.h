@@ -21,3 +21,13 @@ void measure_and_draw();
 // was loaded. For hosts and tests that play several sessions in one process; not to be called
 // while run_instrument runs.
 void reset_to_program_start();
+
+// The run loop's own lasting values besides the state record: whether a run_instrument call is in
+// progress, and whether ON was pressed again during it. For hosts that keep several instruments in
+// one process and copy each one's values in and out of the globals between passes.
+struct RunLoopFlags {
+    bool running;
+    bool restart;
+};
+RunLoopFlags run_loop_flags();
+void set_run_loop_flags(RunLoopFlags flags);
