@@ -18,6 +18,7 @@ from qv7._qv7 import (
     State,
     run_script,
 )
+from qv7.golden import assert_frame
 
 __all__ = [
     "FIELDS",
@@ -29,5 +30,6 @@ __all__ = [
     "Instrument",
     "ScriptResult",
     "State",
+    "assert_frame",
     "run_script",
 ]

@@ -722,7 +722,7 @@ PYBIND11_MODULE(_qv7, m) {
                                            " changes through the instrument's actions");
              })
         .def("__dir__",
-             [] {
+             [](const State&) {
                  std::vector<std::string> names;
                  for (int i = 0; i < sim::kStateFieldCount; ++i)
                      names.emplace_back(sim::kStateFields[i].name);
