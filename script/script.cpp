@@ -11,7 +11,6 @@ namespace sim {
 
 namespace {
 
-constexpr int32_t kAdcMax = 4096;
 constexpr int32_t kMaxKeyRepeat = 1000000;
 constexpr int64_t kMaxWaitFrames = kMaxCommandFrames;
 
@@ -23,7 +22,6 @@ constexpr KeyName kKeys[] = {
     {"select", KEY_SELECT}, {"cw", KEY_CW}, {"ccw", KEY_CCW}, {"f1", KEY_F1}, {"f2", KEY_F2},
 };
 
-constexpr const char* kPowerNames[] = {"off", "starting", "on"};
 constexpr const char* kCompareNames[] = {"==", "!=", "<", "<=", ">", ">="};
 
 std::string quoted(std::string_view word) {
@@ -194,7 +192,7 @@ private:
         if (std::string e = words(2); !e.empty()) return e;
         c_.op = y ? Op::kSliderY : Op::kSliderZ;
         int64_t count = 0;
-        if (!all_digits(w_[1]) || !parse_int(w_[1], count) || count > kAdcMax)
+        if (!all_digits(w_[1]) || !parse_int(w_[1], count) || count > panel::kAdcMax)
             return "count " + quoted(w_[1]) + " is not a whole number from 0 to 4096";
         c_.value = static_cast<int32_t>(count);
         return {};
@@ -203,8 +201,8 @@ private:
     std::string preset() {
         if (std::string e = words(2); !e.empty()) return e;
         c_.op = Op::kPreset;
-        for (size_t i = 0; i < std::size(kPresets); ++i)
-            if (w_[1] == kPresets[i].name) {
+        for (size_t i = 0; i < std::size(panel::kPresets); ++i)
+            if (w_[1] == panel::kPresets[i].name) {
                 c_.value = static_cast<int32_t>(i);
                 return {};
             }
@@ -272,8 +270,8 @@ private:
         if (what == "power") {
             if (std::string e = words(3); !e.empty()) return e;
             c_.op = Op::kExpectPower;
-            for (int p = 0; p < 3; ++p)
-                if (w_[2] == kPowerNames[p]) {
+            for (int p = 0; p < panel::kPhaseCount; ++p)
+                if (w_[2] == panel::phase_name(static_cast<Power>(p))) {
                     c_.value = p;
                     return {};
                 }
@@ -398,7 +396,7 @@ std::string_view script_screen_name(ScreenFn screen) {
 }
 
 const char* power_name(Power power) {
-    return kPowerNames[static_cast<int>(power)];
+    return panel::phase_name(power);
 }
 
 const char* compare_name(Compare compare) {

@@ -11,13 +11,14 @@
 
 #include "firmware/lcd/lcd_geometry.h"
 #include "firmware/runtime/state.h"
+#include "panel/panel.h"
 #include "script/trace.h"
 
 namespace sim {
 
 // A frame is one pump_events of the instrument: 20 ms of instrument time, 50 a second.
-constexpr int kFrameMs = 20;
-constexpr int kFramesPerSecond = 1000 / kFrameMs;
+using panel::kFrameMs;
+using panel::kFramesPerSecond;
 
 enum class Op : uint8_t {
     kOn,
@@ -41,26 +42,16 @@ enum class Op : uint8_t {
     kSnapshot,
 };
 
-enum class Power : uint8_t { kOff, kStarting, kOn };
+// The power cycle as `expect power` names it: the panel's phase.
+using Power = panel::Phase;
 enum class Compare : uint8_t { kEq, kNe, kLt, kLe, kGt, kGe };
-
-// The window's orientation presets: slider counts for Y, then Z.
-struct PresetCounts {
-    const char* name;
-    int32_t y;
-    int32_t z;
-};
-inline constexpr PresetCounts kPresets[] = {
-    {"1g", 2029, 2012},    {"0g", 2112, 2087},   {"left", 2030, 2090},
-    {"right", 2029, 2089}, {"down", 2031, 2167},
-};
 
 struct Command {
     Op op;
-    int line;          // 1-based line in the script
-    int64_t frames;    // kWait: frames to let go by
-    int32_t value;     // key code; slider count; preset index; switch 0/1; Power; LED lit 0/1;
-                       // the field's expected value
+    int line;        // 1-based line in the script
+    int64_t frames;  // kWait: frames to let go by
+    int32_t value;   // key code; slider count; index into panel::kPresets; switch 0/1; Power; LED
+                    // lit 0/1; the field's expected value
     int32_t count;     // kKey: clicks; kExpectField: index into kStateFields
     int32_t element;   // kExpectField: array element
     Compare compare;   // kExpectField

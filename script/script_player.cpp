@@ -39,11 +39,7 @@ PlayResult ScriptPlayer::play() {
             // ON while off: the run goes on inside run_instrument, whose pump_events play the
             // commands that follow, until OFF (or the end of the script) ends it.
             powerOnWanted_ = false;
-            inRun_ = true;
-            power_ = Power::kStarting;
-            run_instrument();
-            inRun_ = false;
-            power_ = Power::kOff;
+            host_.panel().press_on();
             if (mode_ == Mode::kEnding) break;
             mode_ = Mode::kPlaying;
             continue;
@@ -54,18 +50,18 @@ PlayResult ScriptPlayer::play() {
     return result_;
 }
 
-void ScriptPlayer::pump(bool pass) {
-    if (!inRun_) return;
-    if (pass) power_ = Power::kOn;
+void ScriptPlayer::pump() {
+    panel::Panel& panel = host_.panel();
+    if (!panel.running()) return;
     if (mode_ == Mode::kEnding) {
-        state.powerOffRequested = 1;
+        panel.press_off();
         return;
     }
     if (mode_ == Mode::kDraining) {
-        host_.frame_passed(result_.frames++, power_);
+        host_.frame_passed(result_.frames++, panel.phase());
         return;
     }
-    frame_gone(power_);
+    frame_gone(panel.phase());
     if (mode_ == Mode::kPlaying && framesLeft_ == 0) advance();
 }
 
@@ -86,7 +82,8 @@ void ScriptPlayer::finish_command() {
     }
     if (busy_->op == Op::kTrace) {
         if (const TraceRow* row = trace_.next()) {
-            set_sliders(row->y, row->z);
+            host_.panel().move_slider_y(row->y);
+            host_.panel().move_slider_z(row->z);
             framesLeft_ = 1;
             return;
         }
@@ -114,22 +111,22 @@ void ScriptPlayer::advance() {
 // Starts one command. False when the player must leave pump_events (OFF, a restart that is
 // due, a failure).
 bool ScriptPlayer::start(const Command& c) {
+    panel::Panel& panel = host_.panel();
     switch (c.op) {
         case Op::kOn:
             busy_ = &c;
             framesLeft_ = 1;
-            if (!inRun_) {
+            if (!panel.running()) {
                 powerOnWanted_ = true;
             } else {
-                // ON while on: run_instrument applies the power-on at once and the running
-                // loop starts over after this pump_events, as in the window.
-                power_ = Power::kStarting;
-                run_instrument();
+                // ON while on: the power-on applies at once and the running loop starts over
+                // after this pump_events, as in the window.
+                panel.press_on();
             }
             return false;
         case Op::kOff:
-            state.powerOffRequested = 1;
-            if (inRun_) {
+            panel.press_off();
+            if (panel.running()) {
                 mode_ = Mode::kDraining;
                 return false;
             }
@@ -149,25 +146,25 @@ bool ScriptPlayer::start(const Command& c) {
             click_key(static_cast<uint8_t>(c.value));
             return true;
         case Op::kSliderY:
-            host_.set_slider_y(c.value);
+            panel.move_slider_y(c.value);
             return true;
         case Op::kSliderZ:
-            host_.set_slider_z(c.value);
+            panel.move_slider_z(c.value);
             return true;
         case Op::kPreset:
-            set_sliders(kPresets[c.value].y, kPresets[c.value].z);
+            panel.press_preset(panel::kPresets[c.value]);
             return true;
         case Op::kCalibrate1g:
-            calibrate_1g();
+            panel.press_calibrate_1g();
             return true;
         case Op::kCalibrate0g:
-            calibrate_0g();
+            panel.press_calibrate_0g();
             return true;
         case Op::kSwitchCalibrate:
-            host_.set_switch_calibrate(c.value != 0);
+            panel.set_calibrate_switch(c.value != 0);
             return true;
         case Op::kSwitchKeyfast:
-            host_.set_switch_keyfast(c.value != 0);
+            panel.set_keyfast_switch(c.value != 0);
             return true;
         case Op::kTrace:
             busy_ = &c;
@@ -198,12 +195,14 @@ bool ScriptPlayer::check(const Command& c) {
                      std::string(script_screen_name(state.currentScreen)));
             return false;
         }
-        case Op::kExpectPower:
-            if (power_ == static_cast<Power>(c.value)) return true;
+        case Op::kExpectPower: {
+            const Power power = host_.panel().phase();
+            if (power == static_cast<Power>(c.value)) return true;
             fail(c, Outcome::kFailed,
                  std::string("expected power ") + power_name(static_cast<Power>(c.value)) +
-                     ", got " + power_name(power_));
+                     ", got " + power_name(power));
             return false;
+        }
         case Op::kExpectLed:
             if (host_.led_lit() == (c.value != 0)) return true;
             fail(c, Outcome::kFailed,
@@ -246,18 +245,12 @@ void ScriptPlayer::end() {
     mode_ = Mode::kEnding;
     busy_ = nullptr;
     framesLeft_ = 0;
-    if (inRun_) state.powerOffRequested = 1;
+    if (host_.panel().running()) host_.panel().press_off();
 }
 
 void ScriptPlayer::click_key(uint8_t code) {
     host_.key_clicked(result_.frames, code);
-    post_key(code);
-}
-
-// As a preset does: Y first, then Z, each handler running only when its slider moves.
-void ScriptPlayer::set_sliders(int32_t y, int32_t z) {
-    host_.set_slider_y(y);
-    host_.set_slider_z(z);
+    host_.panel().click_key(code);
 }
 
 }  // namespace sim

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 
+#include "panel/panel.h"
 #include "script/script.h"
 #include "script/trace.h"
 
@@ -23,16 +24,10 @@ class PlayerHost {
 public:
     virtual ~PlayerHost() = default;
 
-    // The window's controls. A slider's change handler runs only when its position changes.
-    virtual void set_slider_y(int32_t count) = 0;
-    virtual void set_slider_z(int32_t count) = 0;
-    virtual void set_switch_calibrate(bool on) = 0;
-    virtual void set_switch_keyfast(bool on) = 0;
-
-    // What the window shows: the LED's colour and the frame last presented (all unlit before
-    // the first).
-    virtual bool led_lit() const = 0;
-    virtual const uint8_t* shown_frame() const = 0;
+    // The panel whose controls the script works and whose LED, frame and phase it checks.
+    virtual panel::Panel& panel() = 0;
+    bool led_lit() { return panel().led_lit(); }
+    const uint8_t* shown_frame() { return panel().frame(); }
 
     // Frame `index` (from 0, 20 ms each) has gone by: presented by the instrument, or off.
     virtual void frame_passed(int64_t index, Power power) = 0;
@@ -72,9 +67,8 @@ public:
     // run). Returns when it has ended and the instrument is off again.
     PlayResult play();
 
-    // To be called by the host's pump_events, after the frame it ends has been presented;
-    // `pass` tells a pass of the frame loop from a splash frame.
-    void pump(bool pass);
+    // To be called by the host's pump_events, after the frame it ends has been presented.
+    void pump();
 
     // The power as the window shows it, and the frames recorded so far.
     Power power() const { return power_; }
@@ -91,7 +85,6 @@ private:
     void fail(const Command& command, Outcome outcome, const std::string& what);
     void end();
     void click_key(uint8_t code);
-    void set_sliders(int32_t y, int32_t z);
 
     const Script& script_;
     PlayerHost& host_;
@@ -101,8 +94,6 @@ private:
     const Command* busy_ = nullptr;  // the command letting frames go by
     TraceCursor trace_{empty_};
     bool powerOnWanted_ = false;
-    bool inRun_ = false;
-    Power power_ = Power::kOff;
     Mode mode_ = Mode::kPlaying;
     PlayResult result_;
 

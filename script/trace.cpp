@@ -3,6 +3,7 @@
 #include <charconv>
 #include <tuple>
 
+#include "panel/panel.h"
 #include "script/script.h"
 #include "script/text_lines.h"
 
@@ -11,7 +12,6 @@ namespace sim {
 namespace {
 
 constexpr int64_t kFrameMicros = 1000 * kFrameMs;
-constexpr int32_t kAdcMax = 4096;
 
 // Seconds as a decimal number (an optional sign, digits, an optional fraction) in whole
 // microseconds; digits past the sixth decimal are dropped. False when it is no such number or
@@ -109,7 +109,7 @@ bool parse_trace(std::string_view text, const std::string& path, Trace& trace,
             const auto [end, ec] =
                 std::from_chars(field.data(), field.data() + field.size(), value);
             if (ec != std::errc() || end != field.data() + field.size() || value < 0 ||
-                value > kAdcMax) {
+                value > panel::kAdcMax) {
                 error(number, std::string(name) + " \"" + std::string(field) +
                                   "\" is not a count from 0 to 4096");
                 ok = false;

@@ -54,10 +54,9 @@ TEST(Allocations, NoneInThousandsOfPassesOverEveryScreen) {
             const int pass = pump - 80;
             if (pass % 12 == 0) state.currentScreen = kScreenTable[(pass / 12) % kScreenCount].fn;
             post_key(static_cast<uint8_t>(1 + pass % 5));
-            sim::host.inputZ = 2048 - (pass % 400) * 10;
-            state.adcInputZ = sim::host.inputZ;
-            sim::host.calibrateSwitch = (pass / 50) % 2 == 0;
-            sim::host.keyfastSwitch = (pass / 70) % 2 == 0;
+            sim::host.panel.move_slider_z(2048 - (pass % 400) * 10);
+            sim::host.panel.set_calibrate_switch((pass / 50) % 2 == 0);
+            sim::host.panel.set_keyfast_switch((pass / 70) % 2 == 0);
             state.language = static_cast<uint8_t>((pass / 600) % 2);
         }
         if (pump == 80 + kPasses) state.powerOffRequested = 1;

@@ -96,7 +96,7 @@ TEST_F(PlayerTest, SlidersPresetsSwitchesAndCalibrationsAsTheWindowsControls) {
         "expect zeroY == 2029\nexpect scaleY == 207\nexpect zeroZ == 2087\nexpect scaleZ == 187\n"
         "wait 10\nexpect currentG == 10\n");
     EXPECT_EQ(r.outcome, Outcome::kPassed) << r.reason;
-    EXPECT_EQ(host.sliderHandlers, 3 + 1 + 2 + 2);
+    EXPECT_EQ(sliderHandlers.count, 3 + 1 + 2 + 2);
 }
 
 TEST_F(PlayerTest, TracesMoveTheSlidersOnceAFrame) {
@@ -105,7 +105,7 @@ TEST_F(PlayerTest, TracesMoveTheSlidersOnceAFrame) {
              {{"a.csv", "t,y,z\n0,2048,2100\n0.05,2048,2200\n0.1,2048,2300\n"}});
     EXPECT_EQ(r.outcome, Outcome::kPassed) << r.reason;
     EXPECT_EQ(r.frames, 101 + 6);
-    EXPECT_EQ(host.sliderHandlers, 3);
+    EXPECT_EQ(sliderHandlers.count, 3);
 }
 
 TEST_F(PlayerTest, AScriptStopsAtItsFirstFailedExpectation) {
