@@ -70,10 +70,6 @@ public:
     // To be called by the host's pump_events, after the frame it ends has been presented.
     void pump();
 
-    // The power as the window shows it, and the frames recorded so far.
-    Power power() const { return power_; }
-    int64_t frames() const { return result_.frames; }
-
 private:
     enum class Mode : uint8_t { kPlaying, kDraining, kEnding };
 

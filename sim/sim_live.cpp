@@ -104,17 +104,9 @@ void LiveInstrument::entry(unsigned low, unsigned high) {
 // The coroutine: plays commands as they come until close() ends the script.
 void LiveInstrument::body() {
     ScriptPlayer player(script_, *host_);
-    player_ = &player;
-    // Every pass of the frame loop sets the LED once; a splash frame never does.
-    int ledSets = sim::host.ledSets;
-    sim::host.onPump = [&] {
-        const bool pass = sim::host.ledSets != ledSets;
-        ledSets = sim::host.ledSets;
-        player.pump(pass);
-    };
+    sim::host.onPump = [&] { player.pump(); };
     player.play();
     sim::host.onPump = nullptr;
-    player_ = nullptr;
     finished_ = true;
 }
 
@@ -173,25 +165,25 @@ void LiveInstrument::activate() {
 }
 
 Power LiveInstrument::power() {
-    if (player_ == nullptr) return Power::kOff;
-    return static_cast<ScriptPlayer*>(player_)->power();
+    activate();
+    return sim::host.panel.phase();
 }
 
 bool LiveInstrument::led() {
     activate();
-    return sim::host.ledLit;
+    return sim::host.panel.led_lit();
 }
 
 const uint8_t* LiveInstrument::frame() {
     activate();
-    return sim::host.frame;
+    return sim::host.panel.frame();
 }
 
 void LiveInstrument::frame_gone() {
     ++frames_;
     if (history_.empty()) history_.resize(static_cast<size_t>(historyFrames_) * LCD_FRAME_BYTES);
-    std::memcpy(&history_[static_cast<size_t>(historyNext_) * LCD_FRAME_BYTES], sim::host.frame,
-                LCD_FRAME_BYTES);
+    std::memcpy(&history_[static_cast<size_t>(historyNext_) * LCD_FRAME_BYTES],
+                sim::host.panel.frame(), LCD_FRAME_BYTES);
     historyNext_ = (historyNext_ + 1) % historyFrames_;
     if (historyCount_ < historyFrames_) ++historyCount_;
 }

@@ -86,7 +86,6 @@ private:
     bool commandReady_ = false;
     bool closing_ = false;
     bool finished_ = false;
-    void* player_ = nullptr;  // the ScriptPlayer on the coroutine's stack while it plays
     int64_t frames_ = 0;
     std::vector<uint8_t> history_;  // a ring of frames
     int historyFrames_;

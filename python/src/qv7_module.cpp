@@ -19,6 +19,7 @@
 #include "frames/frame_diff.h"
 #include "frames/frame_gif.h"
 #include "frames/frame_png.h"
+#include "frames/lcd_text.h"
 #include "scenario/scenario_run.h"
 #include "script/script.h"
 #include "script/script_files.h"
@@ -72,7 +73,7 @@ std::vector<std::string> screen_names() {
 
 std::vector<std::string> preset_names() {
     std::vector<std::string> names;
-    for (const sim::PresetCounts& preset : sim::kPresets) names.emplace_back(preset.name);
+    for (const panel::Preset& preset : panel::kPresets) names.emplace_back(preset.name);
     return names;
 }
 
@@ -232,16 +233,12 @@ struct State {
     }
 };
 
-// What the screen shows, a line of text a row (the frame as art until text can be read).
+// What the screen shows, a line of text a row, as the text reader reads the frame.
 std::vector<std::string> screen_lines(const uint8_t* frame) {
+    std::vector<LcdTextRun> runs;
     std::vector<std::string> lines;
-    const std::string art = frame_to_art(frame);
-    size_t start = 0;
-    while (start < art.size()) {
-        const size_t end = art.find('\n', start);
-        lines.push_back(art.substr(start, end - start));
-        start = end + 1;
-    }
+    lcd_read_runs(frame, runs);
+    lcd_text_lines(runs, lines);
     return lines;
 }
 
@@ -297,8 +294,8 @@ public:
         play(c);
     }
 
-    int32_t y() { return host().inputY; }
-    int32_t z() { return host().inputZ; }
+    int32_t y() { return host().panel.slider_y(); }
+    int32_t z() { return host().panel.slider_z(); }
     void set_y(int64_t count) {
         Command c = command(Op::kSliderY);
         c.value = count_in_range("y", count);
@@ -369,6 +366,30 @@ public:
     std::unique_ptr<Frame> frame() {
         Locked locked;
         return std::make_unique<Frame>(live().frame());
+    }
+
+    std::vector<std::string> text() {
+        Locked locked;
+        return screen_lines(live().frame());
+    }
+
+    std::vector<LcdTextRun> runs() {
+        Locked locked;
+        std::vector<LcdTextRun> runs;
+        lcd_read_runs(live().frame(), runs);
+        return runs;
+    }
+
+    double expect_text(const std::string& text, double within, bool selected) {
+        std::vector<LcdTextRun> runs;
+        if (auto waited = wait_for(within, [&] {
+                Locked locked;
+                lcd_read_runs(live().frame(), runs);
+                return lcd_shows_text(runs, text, selected);
+            }))
+            return *waited;
+        fail("expected " + std::string(selected ? "selected " : "") + "text \"" + text +
+             "\" within " + seconds_text(within) + ", not shown");
     }
 
     State state_now() {
@@ -659,6 +680,9 @@ PYBIND11_MODULE(_qv7, m) {
             "The 1024 bytes in the framebuffer's layout: 8 pages of 128 column bytes, bit 0 the "
             "top row of the page.")
         .def(
+            "text", [](const Frame& f) { return screen_lines(f.bytes); },
+            "The frame's text, a line a row, as the text reader reads it.")
+        .def(
             "art", [](const Frame& f) { return frame_to_art(f.bytes); },
             "The frame as text art: 64 lines of 128 '#' (lit) or '.', each ending in a newline.")
         .def(
@@ -709,6 +733,25 @@ PYBIND11_MODULE(_qv7, m) {
         .def_buffer([](Frame& f) {
             return py::buffer_info(&f.pixels[0][0], sizeof(bool), "?", 2, {LCD_HEIGHT, LCD_WIDTH},
                                    {LCD_WIDTH, 1}, true);
+        });
+
+    py::enum_<LcdFont>(m, "Font",
+                       "The LCD's fonts: 5x7, 8x8 (tall when double height), big digits.")
+        .value("SMALL", LcdFont::Small)
+        .value("NORMAL", LcdFont::Normal)
+        .value("BIG", LcdFont::Big);
+
+    py::class_<LcdTextRun>(m, "Run", "A run of text read from the LCD: one font, height and video.")
+        .def_readonly("x", &LcdTextRun::x, "Left column of the first character's cell.")
+        .def_readonly("y", &LcdTextRun::y, "The y the text was drawn at.")
+        .def_readonly("font", &LcdTextRun::font)
+        .def_readonly("tall", &LcdTextRun::tall, "8x8 font in double height.")
+        .def_readonly("inverse", &LcdTextRun::inverse, "Inverse video: selected.")
+        .def_readonly("text", &LcdTextRun::text)
+        .def("__repr__", [](const LcdTextRun& r) {
+            return "<qv7.Run " + py::repr(py::str(r.text)).cast<std::string>() + " at (" +
+                   std::to_string(r.x) + ", " + std::to_string(r.y) + ")" +
+                   (r.inverse ? " inverse" : "") + (r.tall ? " tall" : "") + ">";
         });
 
     py::class_<State>(m, "State",
@@ -781,6 +824,10 @@ PYBIND11_MODULE(_qv7, m) {
              py::arg("scale") = 2)
         .def("expect_screen", &Instrument::expect_screen, py::arg("name"), py::kw_only(),
              py::arg("within") = 1.0)
+        .def("text", &Instrument::text)
+        .def("runs", &Instrument::runs)
+        .def("expect_text", &Instrument::expect_text, py::arg("text"), py::kw_only(),
+             py::arg("within") = 1.0, py::arg("selected") = false)
         .def("expect", &Instrument::expect, py::arg("predicate"), py::kw_only(),
              py::arg("within") = 1.0, py::arg("what") = "")
         .def_property("out_dir", &Instrument::out_dir, &Instrument::set_out_dir);
