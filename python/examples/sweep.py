@@ -45,9 +45,16 @@ def run_trace(trace: np.ndarray) -> dict:
                 "cycles_plus": state.cyclePlusCount, "cycles_minus": state.cycleMinusCount}
 
 
-def sweep(client, traces: np.ndarray) -> list[dict]:
-    futures = client.map(run_trace, list(traces), pure=False)
-    return client.gather(futures)
+def run_traces(traces: np.ndarray) -> list[dict]:
+    return [run_trace(trace) for trace in traces]
+
+
+def sweep(client, traces: np.ndarray, chunk: int = 25) -> list[dict]:
+    """Results in the order of `traces`; a task runs `chunk` traces, so that the scheduler's
+    cost per task (about a millisecond) stays small beside the instrument's."""
+    futures = client.map(run_traces, [traces[i:i + chunk] for i in range(0, len(traces), chunk)],
+                         pure=False)
+    return [result for results in client.gather(futures) for result in results]
 
 
 def main() -> None:

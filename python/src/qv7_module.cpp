@@ -5,6 +5,7 @@
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
+#include <pybind11/stl/filesystem.h>
 
 #include <cmath>
 #include <cstring>
@@ -162,7 +163,8 @@ std::unique_ptr<Frame> frame_from_art(const std::string& art) {
     return std::make_unique<Frame>(frame);
 }
 
-std::unique_ptr<Frame> frame_load(const std::string& path) {
+std::unique_ptr<Frame> frame_load(const fs::path& file) {
+    const std::string path = file.string();
     uint8_t frame[LCD_FRAME_BYTES];
     if (path.ends_with(".png")) {
         if (!fs::exists(path)) throw py::value_error("no such file: " + path);
@@ -398,7 +400,8 @@ public:
         return State{state};
     }
 
-    void snapshot(const std::string& path, int scale) {
+    void snapshot(const fs::path& file, int scale) {
+        const std::string path = file.string();
         uint8_t frame[LCD_FRAME_BYTES];
         {
             Locked locked;
@@ -408,7 +411,8 @@ public:
     }
 
     // The latest `seconds` of frames as an animated GIF.
-    void write_gif(const std::string& path, double seconds, int scale) {
+    void write_gif(const fs::path& file, double seconds, int scale) {
+        const std::string path = file.string();
         if (!std::isfinite(seconds) || seconds <= 0)
             throw py::value_error("seconds must be more than 0");
         Locked locked;
@@ -459,7 +463,9 @@ public:
     }
 
     py::object out_dir() const { return outDir_; }
-    void set_out_dir(py::object dir) { outDir_ = std::move(dir); }
+    void set_out_dir(py::object dir) {
+        outDir_ = dir.is_none() ? dir : py::str(py::module_::import("os").attr("fspath")(dir));
+    }
 
     // Raises AssertionError: `what`, then what the screen shows and where its frame was written.
     [[noreturn]] void fail(const std::string& what) {
@@ -603,8 +609,10 @@ struct ScriptResult {
     int exit_status() const { return outcome == "passed" ? 0 : outcome == "failed" ? 1 : 2; }
 };
 
-ScriptResult run_script(const std::string& path, const std::string& out, int scale,
+ScriptResult run_script(const fs::path& scriptPath, const fs::path& outPath, int scale,
                         const std::string& gif, const std::string& log, const std::string& plot) {
+    const std::string path = scriptPath.string();
+    const std::string out = outPath.string();
     if (scale < 1 || scale > 16) throw py::value_error("scale must be from 1 to 16");
     ScriptResult result;
     std::vector<std::string> errors;
@@ -696,17 +704,17 @@ PYBIND11_MODULE(_qv7, m) {
             py::arg("other"), "The number of pixels lit in one frame and not in the other.")
         .def(
             "write",
-            [](const Frame& f, const std::string& path, int scale) {
-                write_frame(f.bytes, path, scale);
+            [](const Frame& f, const fs::path& path, int scale) {
+                write_frame(f.bytes, path.string(), scale);
             },
             py::arg("path"), py::arg("scale") = 2,
             "Writes the frame as PNG (.png, scale pixels a side per LCD pixel) or text art "
             "(.txt).")
         .def(
             "write_diff",
-            [](const Frame& f, const Frame& expected, const std::string& path, int scale) {
-                if (!write_frame_diff_png(f.bytes, expected.bytes, path, scale))
-                    throw py::value_error("cannot write " + path);
+            [](const Frame& f, const Frame& expected, const fs::path& path, int scale) {
+                if (!write_frame_diff_png(f.bytes, expected.bytes, path.string(), scale))
+                    throw py::value_error("cannot write " + path.string());
             },
             py::arg("expected"), py::arg("path"), py::arg("scale") = 2,
             "Writes a PNG of both frames: pixels lit only here red, only in expected blue.")

@@ -235,8 +235,8 @@ def test_snapshot_writes_png_and_text_art_that_read_back(instrument, tmp_path):
     instrument.on()
     instrument.wait(seconds=2)
     for name in ("shot.png", "sub/shot.txt"):
-        instrument.snapshot(str(tmp_path / name))
-        assert qv7.Frame.load(str(tmp_path / name)) == instrument.frame
+        instrument.snapshot(tmp_path / name)  # any path-like
+        assert qv7.Frame.load(tmp_path / name) == instrument.frame
 
 
 def test_state_names_every_field_as_scripts_do(instrument):
