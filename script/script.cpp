@@ -261,7 +261,7 @@ private:
                 return {};
             }
             for (const ScreenInfo& s : kScreenTable)
-                if (script_screen_name(s.fn) == w_[2]) {
+                if (screen_short_name(s.fn) == w_[2]) {
                     c_.screen = s.fn;
                     return {};
                 }
@@ -385,14 +385,6 @@ Script parse_script(std::string_view text, const std::string& path,
         }
     }
     return script;
-}
-
-std::string_view script_screen_name(ScreenFn screen) {
-    const char* name = screen_name(screen);
-    if (name == nullptr) return "none";
-    std::string_view view(name);
-    if (view.substr(0, 7) == "screen_") view.remove_prefix(7);
-    return view;
 }
 
 const char* power_name(Power power) {

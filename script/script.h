@@ -48,10 +48,10 @@ enum class Compare : uint8_t { kEq, kNe, kLt, kLe, kGt, kGe };
 
 struct Command {
     Op op;
-    int line;        // 1-based line in the script
-    int64_t frames;  // kWait: frames to let go by
-    int32_t value;   // key code; slider count; index into panel::kPresets; switch 0/1; Power; LED
-                    // lit 0/1; the field's expected value
+    int line;          // 1-based line in the script
+    int64_t frames;    // kWait: frames to let go by
+    int32_t value;     // key code; slider count; index into panel::kPresets; switch 0/1; Power; LED
+                       // lit 0/1; the field's expected value
     int32_t count;     // kKey: clicks; kExpectField: index into kStateFields
     int32_t element;   // kExpectField: array element
     Compare compare;   // kExpectField
@@ -74,10 +74,6 @@ struct Script {
 // the commands of the lines that parsed.
 Script parse_script(std::string_view text, const std::string& path,
                     std::vector<std::string>& errors);
-
-// The name of a screen as scripts write it: the procedure's name without "screen_", "none" for
-// no screen.
-std::string_view script_screen_name(ScreenFn screen);
 
 // Words for messages.
 const char* power_name(Power power);

@@ -191,8 +191,8 @@ bool ScriptPlayer::check(const Command& c) {
             // Before the first ON there is no screen; from the power-on on there is one.
             if (state.currentScreen == c.screen) return true;
             fail(c, Outcome::kFailed,
-                 "expected screen " + std::string(script_screen_name(c.screen)) + ", got " +
-                     std::string(script_screen_name(state.currentScreen)));
+                 std::string("expected screen ") + screen_short_name(c.screen) + ", got " +
+                     screen_short_name(state.currentScreen));
             return false;
         }
         case Op::kExpectPower: {

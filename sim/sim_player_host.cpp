@@ -1,7 +1,7 @@
 #include "sim/sim_player_host.h"
 
 #include "firmware/firmware.h"
-#include "frames/frame_diff.h"
+#include "frames/frame_compare.h"
 #include "sim/sim_host.h"
 
 namespace sim {
@@ -11,9 +11,7 @@ panel::Panel& SimPlayerHost::panel() {
 }
 
 std::string SimPlayerHost::describe_mismatch(int, const uint8_t* actual, const uint8_t* expected) {
-    const int pixels = frame_difference(actual, expected);
-    return "a frame " + std::to_string(pixels) + (pixels == 1 ? " pixel" : " pixels") +
-           " different";
+    return frame_difference_text(frame_difference(actual, expected));
 }
 
 PlayResult SimPlayerHost::play(const Script& script) {

@@ -3,7 +3,6 @@
 // its player; nothing else in the module is exported.
 #include <emscripten.h>
 
-#include <cstring>
 #include <string>
 
 #include "firmware/firmware.h"
@@ -93,12 +92,9 @@ EMSCRIPTEN_KEEPALIVE bool web_led_lit() {
     return web::the_panel().led_lit();
 }
 
-// The screen's name as scripts give it: the procedure's name without "screen_", "none" before
-// the first ON.
+// The screen's name as scripts give it ("main_menu"), "none" before the first ON.
 EMSCRIPTEN_KEEPALIVE const char* web_screen() {
-    const char* name = screen_name(state.currentScreen);
-    if (name == nullptr) return "none";
-    return std::strncmp(name, "screen_", 7) == 0 ? name + 7 : name;
+    return screen_short_name(state.currentScreen);
 }
 
 // Back to the state at page load, as a script starts: only while off.

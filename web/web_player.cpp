@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "firmware/firmware.h"
-#include "frames/frame_diff.h"
+#include "frames/frame_compare.h"
 #include "script/script_load.h"
 #include "script/script_player.h"
 #include "web/web_host.h"
@@ -59,10 +59,8 @@ public:
         if (const size_t dot = stem.rfind('.'); dot != std::string::npos) stem.resize(dot);
         const std::string name = stem + "_line" + std::to_string(line);
         page_mismatch(name.c_str(), actual, expected);
-        const int pixels = frame_difference(actual, expected);
-        return "a frame " + std::to_string(pixels) + (pixels == 1 ? " pixel" : " pixels") +
-               " different (downloaded as " + name + ".actual.png, the difference as " + name +
-               ".diff.png)";
+        return frame_difference_text(frame_difference(actual, expected)) + " (downloaded as " +
+               name + ".actual.png, the difference as " + name + ".diff.png)";
     }
 
 private:

@@ -200,7 +200,7 @@ TEST(ReaderOnScreens, EverySplashFrameReadsAsDrawn) {
         int frames = 0;
         sim::host.onPump = [&] {
             if (++frames > 80) return;
-            EXPECT_TRUE(reads_as_drawn(sim::host.frame)) << "splash frame " << frames;
+            EXPECT_TRUE(reads_as_drawn(sim::host.panel.frame())) << "splash frame " << frames;
             state.calibrateMenuEnabled = calibrate;
         };
         sim::run_passes(1);
