@@ -19,6 +19,7 @@ struct StateField {
 
 // Every numeric field; the framebuffer and the two screen procedures are not numbers.
 extern const StateField kStateFields[];
+extern const int kStateFieldCount;
 
 // nullptr when `name` is no numeric field.
 const StateField* find_state_field(std::string_view name);

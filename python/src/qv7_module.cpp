@@ -68,8 +68,7 @@ std::vector<std::string> key_names() {
 
 std::vector<std::string> screen_names() {
     std::vector<std::string> names;
-    for (const ScreenInfo& screen : kScreenTable)
-        names.emplace_back(sim::script_screen_name(screen.fn));
+    for (const ScreenInfo& screen : kScreenTable) names.emplace_back(screen_short_name(screen.fn));
     return names;
 }
 
@@ -88,12 +87,12 @@ uint8_t key_code(const std::string& name) {
 ScreenFn screen_fn(const std::string& name) {
     if (name == "none") return nullptr;
     for (const ScreenInfo& screen : kScreenTable)
-        if (sim::script_screen_name(screen.fn) == name) return screen.fn;
+        if (screen_short_name(screen.fn) == name) return screen.fn;
     throw py::value_error("unknown screen \"" + name + "\" (" + join(screen_names()) + ")");
 }
 
 std::string screen_string(ScreenFn fn) {
-    return std::string(sim::script_screen_name(fn));
+    return std::string(screen_short_name(fn));
 }
 
 int32_t count_in_range(const char* what, int64_t count) {
