@@ -99,9 +99,8 @@ public:
     QPushButton* Button11;
 
 signals:
-    // Emitted by every pump_events once the pending events have been handled (paced, after the
-    // wait for the pass's turn when it had not come yet): a place to script clicks while the
-    // instrument runs.
+    // Emitted by every pump_events once the pending events have been handled and, paced, the
+    // pass's turn has come: a place to script clicks while the instrument runs.
     void pumped();
 
 public slots:
