@@ -72,6 +72,7 @@ LiveInstrument::LiveInstrument(int history)
     std::memset(&context_->state, 0, sizeof context_->state);
     context_->flags = {false, false};
     script_.path = "instrument";
+    script_.sources.push_back({"instrument", "", -1, 0});
     script_.traces.resize(1);
 
     void* mapping = mmap(nullptr, kStackBytes + kGuardBytes, PROT_READ | PROT_WRITE,
@@ -129,7 +130,9 @@ void LiveInstrument::play_trace(Trace trace) {
     script_.traces[0] = std::move(trace);
     Command c{};
     c.op = Op::kTrace;
-    c.data = 0;
+    sim::TracePart part;
+    part.trace = 0;
+    c.args = part;
     play(c);
 }
 

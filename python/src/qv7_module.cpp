@@ -276,23 +276,24 @@ public:
 
     void wait(std::optional<int64_t> frames, std::optional<double> seconds) {
         Command c = command(Op::kWait);
-        c.frames = frames_of(frames, seconds);
-        play(c, c.frames > 50);
+        const int64_t n = frames_of(frames, seconds);
+        c.args = sim::Frames{n};
+        play(c, n > 50);
     }
 
     void key(const std::string& name, int64_t times) {
         Command c = command(Op::kKey);
-        c.value = key_code(name);
+        const uint8_t code = key_code(name);
         if (times < 1 || times > kMaxKeyTimes)
             throw py::value_error("times must be from 1 to " + std::to_string(kMaxKeyTimes) +
                                   ", got " + std::to_string(times));
-        c.count = static_cast<int32_t>(times);
+        c.args = sim::Click{code, static_cast<int32_t>(times)};
         play(c, times > 25);
     }
 
     void press(const std::string& name) {
         Command c = command(Op::kPress);
-        c.value = key_code(name);
+        c.args = sim::Click{key_code(name), 1};
         play(c);
     }
 
@@ -300,12 +301,12 @@ public:
     int32_t z() { return host().panel.slider_z(); }
     void set_y(int64_t count) {
         Command c = command(Op::kSliderY);
-        c.value = count_in_range("y", count);
+        c.args = sim::Count{count_in_range("y", count)};
         play(c);
     }
     void set_z(int64_t count) {
         Command c = command(Op::kSliderZ);
-        c.value = count_in_range("z", count);
+        c.args = sim::Count{count_in_range("z", count)};
         play(c);
     }
 
@@ -313,7 +314,7 @@ public:
         Command c = command(Op::kPreset);
         const auto names = preset_names();
         for (size_t i = 0; i < names.size(); ++i)
-            if (names[i] == name) c.value = static_cast<int32_t>(i);
+            if (names[i] == name) c.args = sim::PresetIndex{static_cast<uint8_t>(i)};
         if (std::find(names.begin(), names.end(), name) == names.end())
             throw py::value_error("unknown preset \"" + name + "\" (" + join(names) + ")");
         play(c);
@@ -329,7 +330,7 @@ public:
         if (name != "calibrate" && name != "keyfast")
             throw py::value_error("unknown switch \"" + name + "\" (calibrate, keyfast)");
         Command c = command(name == "calibrate" ? Op::kSwitchCalibrate : Op::kSwitchKeyfast);
-        c.value = on ? 1 : 0;
+        c.args = sim::Switch{on};
         play(c);
     }
 
@@ -438,7 +439,7 @@ public:
             if (holds()) return double(waited) / sim::kFramesPerSecond;
             if (waited == most) return std::nullopt;
             Command c = command(Op::kWait);
-            c.frames = 1;
+            c.args = sim::Frames{1};
             play(c);
         }
     }
