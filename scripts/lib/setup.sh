@@ -12,6 +12,9 @@ QV7_PACKAGES=(cmake g++ make pkg-config googletest libgtest-dev libgmock-dev lib
 # The Python the module qv7 is built for and its tests run with: Debian's, whose packages above
 # give it pybind11, pytest, hypothesis, numpy, Dask and matplotlib.
 QV7_PYTHON_EXE=${QV7_PYTHON_EXE:-/usr/bin/python3}
+# What ./scripts/test needs besides: xmllint, which checks the runner's JUnit report against the
+# schema CI servers read.
+QV7_TEST_TOOLS=(libxml2-utils)
 # What ./scripts/package and the package's tests in ./scripts/test need besides: CPack's
 # dependency search (dpkg-shlibdeps from dpkg-dev, file), lintian and the two validators.
 QV7_PACKAGING_TOOLS=(dpkg-dev file lintian desktop-file-utils appstream)
