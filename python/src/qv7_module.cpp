@@ -650,7 +650,7 @@ ScriptResult run_script(const fs::path& scriptPath, const fs::path& outPath, int
         Locked locked;
         py::gil_scoped_release free;
         sim::live_release_globals();
-        played = run_scenario(script, outputs);
+        played = run_scenario(script, outputs).play;
     }
     result.outcome = played.outcome == sim::Outcome::kPassed   ? "passed"
                      : played.outcome == sim::Outcome::kFailed ? "failed"
