@@ -111,12 +111,17 @@ void ScriptPlayer::finish_command() {
 // Starts commands until one lets frames go by, the script ends, or ON is due while off.
 void ScriptPlayer::advance() {
     while (mode_ == Mode::kPlaying && framesLeft_ == 0 && busy_ == nullptr && !powerOnWanted_) {
-        if (next_ == script_.commands.size()) {
-            end();
-            return;
+        const Command* command = nullptr;
+        if (next_ < script_.commands.size()) {
+            command = &script_.commands[next_++];
+        } else {
+            command = host_.next_command();
+            if (command == nullptr) {
+                end();
+                return;
+            }
         }
-        const Command& command = script_.commands[next_++];
-        if (!start(command)) return;
+        if (!start(*command)) return;
     }
 }
 

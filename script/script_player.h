@@ -37,6 +37,12 @@ public:
     // A key was clicked before frame `index`.
     virtual void key_clicked(int64_t /*index*/, uint8_t /*code*/) {}
 
+    // The command to play once the script's own have all been played: a host that is given its
+    // commands one at a time (an instrument driven from a program) supplies them here, inside
+    // pump_events or between frames while off. nullptr ends the script. The command must stay
+    // valid until the next call.
+    virtual const Command* next_command() { return nullptr; }
+
     // `snapshot NAME`. False, with the reason, when it cannot be written.
     virtual bool write_snapshot(const std::string& name, const uint8_t* frame,
                                 std::string& why) = 0;

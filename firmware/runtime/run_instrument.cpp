@@ -105,6 +105,15 @@ void restore_run(const RunSnapshot& snapshot) {
     restart = snapshot.restart;
 }
 
+RunLoopFlags run_loop_flags() {
+    return {running, restart};
+}
+
+void set_run_loop_flags(RunLoopFlags flags) {
+    running = flags.running;
+    restart = flags.restart;
+}
+
 bool restart_pending() {
     return restart;
 }

@@ -36,3 +36,13 @@ struct RunSnapshot {
 };
 RunSnapshot save_run();
 void restore_run(const RunSnapshot& snapshot);
+
+// The run loop's own lasting values besides the state record: whether a run_instrument call is in
+// progress, and whether ON was pressed again during it. For hosts that keep several instruments in
+// one process and copy each one's values in and out of the globals between passes.
+struct RunLoopFlags {
+    bool running;
+    bool restart;
+};
+RunLoopFlags run_loop_flags();
+void set_run_loop_flags(RunLoopFlags flags);
