@@ -4,16 +4,19 @@
 //
 // Frames each command lets go by: `on` 1 (the splash's first frame), `off` the rest of the run
 // (the rest of the splash and the warm-up when clicked during the splash, none from the frame
-// loop), `wait D` D, `key` 2 (the frame whose screen takes the key and the next, which draws its
-// effect), `trace` one a sample, everything else none. While the instrument is off a frame is
+// loop), `wait D` D, `wait until C within D` those until C holds (none when it holds at once, at
+// most D), `key` 2 (the frame whose screen takes the key and the next, which draws its effect),
+// `trace` one a sample, everything else none. While the instrument is off a frame is
 // 20 ms in which nothing runs. At the end of the script (or at its first failed expectation) a
 // running instrument is switched off; the frames after that are not recorded.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "panel/panel.h"
+#include "script/screen_text.h"
 #include "script/script.h"
 #include "script/trace.h"
 
@@ -49,13 +52,19 @@ enum class Outcome : uint8_t { kPassed, kFailed, kTrouble };
 struct PlayResult {
     Outcome outcome = Outcome::kPassed;
     std::string reason;  // "SCRIPT:LINE: expected ..., got ..." unless passed
+    // Every failed expectation, as `reason` words one; more than one only when the player keeps
+    // going past failures.
+    std::vector<std::string> failures;
     int64_t frames = 0;  // frames recorded
 };
 
 class ScriptPlayer {
 public:
-    // The script must have its files loaded (load_script_files).
-    ScriptPlayer(const Script& script, PlayerHost& host) : script_(script), host_(host) {}
+    // The script must have its files loaded (load_script_files). With `keepGoing` a failed
+    // expectation is recorded and the script goes on to its end (the result then lists every
+    // failure); without it the first failure ends the script.
+    ScriptPlayer(const Script& script, PlayerHost& host, bool keepGoing = false)
+        : script_(script), host_(host), keepGoing_(keepGoing) {}
 
     // Plays the whole script from where the program is now (as at program start, for a fresh
     // run). Returns when it has ended and the instrument is off again.
@@ -70,6 +79,8 @@ private:
     void advance();
     bool start(const Command& command);
     bool check(const Command& command);
+    bool holds(const Check& check);
+    std::string actual(const Command& command, const Check& check);
     void frame_gone(Power power);
     void finish_command();
     void fail(const Command& command, Outcome outcome, const std::string& what);
@@ -78,14 +89,17 @@ private:
 
     const Script& script_;
     PlayerHost& host_;
+    bool keepGoing_;
     size_t next_ = 0;                // the next command to start
     int64_t framesLeft_ = 0;         // frames the current command still lets go by
     int32_t clicksLeft_ = 0;         // `key K N`: clicks still to make
+    int64_t untilLeft_ = 0;          // `wait until`: frames it may still let go by
     const Command* busy_ = nullptr;  // the command letting frames go by
     TraceCursor trace_{empty_};
     bool powerOnWanted_ = false;
     Mode mode_ = Mode::kPlaying;
     PlayResult result_;
+    ScreenText text_;
 
     static const Trace empty_;
 };
