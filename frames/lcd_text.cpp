@@ -51,6 +51,14 @@ inline Word smear8(Word v) {
     s |= s >> 2;
     return s | s >> 4;
 }
+inline Word smear3(Word v) {
+    return v | v >> 1 | v >> 2;
+}
+inline Word smear6(Word v) {
+    Word s = v | v >> 1;
+    s |= s >> 2;
+    return s | s >> 2;
+}
 inline Word smear16(Word v) {
     const Word s = smear8(v);
     return s | s >> 8;
@@ -98,6 +106,20 @@ struct GlyphMap {
     }
 };
 
+// The first two column bytes of every key of a map: most candidate cells are rejected on these
+// before their whole key is built.
+struct PairSet {
+    uint64_t bits[1024] = {};
+    void add(Word key) {
+        const unsigned pair = static_cast<unsigned>(key & 0xFFFF);
+        bits[pair >> 6] |= uint64_t{1} << (pair & 63);
+    }
+    bool has(unsigned b0, unsigned b1) const {
+        const unsigned pair = b0 | b1 << 8;
+        return (bits[pair >> 6] >> (pair & 63)) & 1;
+    }
+};
+
 constexpr int kBoxFirst = 130, kBoxLast = 137;
 constexpr int kBigDigits = 10;
 constexpr uint32_t kBigInk = 0x3FFFFFFF;  // every digit has ink on rows 0..29 and none below
@@ -128,11 +150,18 @@ struct Box {
 
 struct Fonts {
     GlyphMap normal8, inverse8, normal5, inverse5;
+    PairSet normal8Pairs, inverse8Pairs, normal5Pairs, inverse5Pairs;
     BigGlyph big[kBigDigits + 3];                // '0'..'9', then '+', '-', '.'
     uint8_t halve[256];                          // bits 0, 2, 4, 6 of a byte packed into a nibble
     Box ink8[FONT8X8_LAST - FONT8X8_FIRST + 1];  // rows of the 8x8 cell
     Box ink5[FONT5X7_LAST - FONT5X7_FIRST + 1];  // rows from the glyph's top row
     Box inkBig[kBigDigits + 3];
+
+    // Glyph row pairs y .. y + 15 of a column as one byte (the upper row of each pair).
+    unsigned tall_byte(Word column, int y) const {
+        const unsigned w = static_cast<unsigned>((column >> y) & 0xFFFF);
+        return halve[w & 0xFF] | halve[w >> 8] << 4;
+    }
 
     Fonts() {
         for (int c = FONT8X8_FIRST; c <= FONT8X8_LAST; ++c) {
@@ -142,8 +171,12 @@ struct Fonts {
             Word key = 0;
             for (int col = 0; col < 8; ++col)
                 key |= Word{font8x8[(c - FONT8X8_FIRST) * 8 + col]} << (8 * col);
-            if (c != ' ') normal8.add(key, static_cast<uint8_t>(c));
+            if (c != ' ') {
+                normal8.add(key, static_cast<uint8_t>(c));
+                normal8Pairs.add(key);
+            }
             inverse8.add(~key, static_cast<uint8_t>(c));
+            inverse8Pairs.add(~key);
         }
         // 5x7 cells are keyed from the cell's top row (the blank row above the glyph), bit 0 at
         // the top as in the frame; the font stores its columns the other way up.
@@ -159,8 +192,12 @@ struct Fonts {
                 key |= Word{bits} << (8 * col);
                 inverse |= Word{static_cast<uint8_t>(~bits)} << (8 * col);
             }
-            if (c != ' ') normal5.add(key, static_cast<uint8_t>(c));
+            if (c != ' ') {
+                normal5.add(key, static_cast<uint8_t>(c));
+                normal5Pairs.add(key);
+            }
             inverse5.add(inverse, static_cast<uint8_t>(c));
+            inverse5Pairs.add(inverse);
         }
         for (int d = 0; d < kBigDigits; ++d) {
             BigGlyph& g = big[d];
@@ -313,40 +350,58 @@ int find_seeds(const Columns& k, Hit* hits) {
         const Word c0 = k.at(x), c1 = k.at(x + 1), c2 = k.at(x + 2), c3 = k.at(x + 3);
         const Word c4 = k.at(x + 4), c5 = k.at(x + 5), c6 = k.at(x + 6), c7 = k.at(x + 7);
         const Word or4 = c0 | c1 | c2 | c3, or6 = or4 | c4 | c5, or8 = or6 | c6 | c7;
+        if (or8 == 0) continue;  // nothing in these eight columns
         const Word and4 = c0 & c1 & c2 & c3, and6 = and4 & c4 & c5, and8 = and6 & c6 & c7;
 
-        // 8x8, normal video: last column blank, bottom row blank at the left or second row
-        // blank (the descenders), something lit.
-        Word cand = ~smear8(c7) & smear8(or8) & (~(or4 >> 7) | ~(or8 >> 1));
+        // 8x8, normal video: the last column blank and something lit, and one of three shapes:
+        // most glyphs have ink in rows 0..2 and in rows 4..6 and none at the left of row 7;
+        // the small signs (. - ' " ^ and the like) leave row 7 blank and the first column or
+        // rows 4..6; the descenders leave row 1 blank. The knob arrow, whose arrowhead reaches
+        // the last column, is found next to the text it stands in.
+        Word cand = ~smear8(c7) & smear8(or8) &
+                    ((~(or4 >> 7) & smear3(or8) & smear3(or8 >> 4)) |
+                     ((~smear8(c0) | ~smear3(or8 >> 4)) & ~(or8 >> 7)) | ~(or8 >> 1));
         for (; cand; cand &= cand - 1) {
             const int y = __builtin_ctzll(cand);
+            if (!f.normal8Pairs.has((c0 >> y) & 0xFF, (c1 >> y) & 0xFF)) continue;
             bool valid;
             if (f.normal8.find(cell_key(k, kNormal8, x, y, valid)) >= 0) add(x, y, kNormal8);
         }
         Word dbl = doubled[x + 8];
         for (int c = 1; c < 8; ++c) dbl &= doubled[x + 8 + c];
         cand = ~smear16(c7) & smear16(or8) &
-               (~((or4 >> 14) | (or4 >> 15)) | ~((or8 >> 2) | (or8 >> 3))) & dbl;
+               ((~((or4 >> 14) | (or4 >> 15)) & smear6(or8) & smear6(or8 >> 8)) |
+                ((~smear16(c0) | ~smear6(or8 >> 8)) & ~((or8 >> 14) | (or8 >> 15))) |
+                ~((or8 >> 2) | (or8 >> 3))) &
+               dbl;
         for (; cand; cand &= cand - 1) {
             const int y = __builtin_ctzll(cand);
+            if (!f.normal8Pairs.has(f.tall_byte(c0, y), f.tall_byte(c1, y))) continue;
             bool valid;
             const Word key = cell_key(k, kTall8, x, y, valid);
             if (valid && f.normal8.find(key) >= 0) add(x, y, kTall8);
         }
         if (x >= 0 && x + 8 <= LCD_WIDTH) {
             // Inverse video: the same with lit and unlit swapped, wholly on the screen.
-            cand =
-                ~smear8(~c7) & smear8(~and8) & ((and4 >> 7) | (and8 >> 1)) & ((Word{1} << 57) - 1);
+            const Word unlit8 = ~and8;
+            cand = ~smear8(~c7) & smear8(unlit8) &
+                   (((and4 >> 7) & smear3(unlit8) & smear3(unlit8 >> 4)) |
+                    ((~smear8(~c0) | ~smear3(unlit8 >> 4)) & (and8 >> 7)) | (and8 >> 1)) &
+                   ((Word{1} << 57) - 1);
             for (; cand; cand &= cand - 1) {
                 const int y = __builtin_ctzll(cand);
+                if (!f.inverse8Pairs.has((c0 >> y) & 0xFF, (c1 >> y) & 0xFF)) continue;
                 bool valid;
                 if (f.inverse8.find(cell_key(k, kInverse8, x, y, valid)) >= 0) add(x, y, kInverse8);
             }
-            cand = ~smear16(~c7) & smear16(~and8) &
-                   (((and4 >> 14) & (and4 >> 15)) | ((and8 >> 2) & (and8 >> 3))) & dbl &
-                   ((Word{1} << 49) - 1);
+            cand = ~smear16(~c7) & smear16(unlit8) &
+                   (((and4 >> 14) & (and4 >> 15) & smear6(unlit8) & smear6(unlit8 >> 8)) |
+                    ((~smear16(~c0) | ~smear6(unlit8 >> 8)) & (and8 >> 14) & (and8 >> 15)) |
+                    ((and8 >> 2) & (and8 >> 3))) &
+                   dbl & ((Word{1} << 49) - 1);
             for (; cand; cand &= cand - 1) {
                 const int y = __builtin_ctzll(cand);
+                if (!f.inverse8Pairs.has(f.tall_byte(c0, y), f.tall_byte(c1, y))) continue;
                 bool valid;
                 const Word key = cell_key(k, kInverseTall8, x, y, valid);
                 if (valid && f.inverse8.find(key) >= 0) add(x, y, kInverseTall8);
@@ -358,6 +413,7 @@ int find_seeds(const Columns& k, Hit* hits) {
             cand = ~smear7(c5) & ~(or6 << 1) & smear7(or6);
             for (; cand; cand &= cand - 1) {
                 const int y = __builtin_ctzll(cand);
+                if (!f.normal5Pairs.has(rows8(c0, y - 1), rows8(c1, y - 1))) continue;
                 bool valid;
                 if (f.normal5.find(cell_key(k, kNormal5, x, y, valid)) >= 0) add(x, y, kNormal5);
             }
@@ -367,6 +423,7 @@ int find_seeds(const Columns& k, Hit* hits) {
                    (((Word{1} << 58) - 1) & ~Word{1});
             for (; cand; cand &= cand - 1) {
                 const int y = __builtin_ctzll(cand);
+                if (!f.inverse5Pairs.has(rows8(c0, y - 1), rows8(c1, y - 1))) continue;
                 bool valid;
                 const Word key = cell_key(k, kInverse5, x, y, valid);
                 if (key != 0xFFFFFFFFFFFFull && f.inverse5.find(key) >= 0) add(x, y, kInverse5);
@@ -388,6 +445,7 @@ int find_seeds(const Columns& k, Hit* hits) {
     // The signs, for a reading without digits (over range): all 12 columns of the bar lit.
     for (int x = 0; x + 12 <= LCD_WIDTH; ++x) {
         Word all = k.at(x);
+        if (all == 0) continue;
         for (int c = 1; c < 12; ++c) all &= k.at(x + c);
         Word cand = (all & (all >> 1) & (all >> 2) & (all >> 3)) >> 13;
         cand &= (Word{1} << 35) - 1;

@@ -19,11 +19,11 @@
 //   CheckBox3  the KeyFast switch
 #pragma once
 
-#include <QTimer>
 #include <QWidget>
 #include <cstdint>
 
 #include "panel/panel.h"
+#include "pcmain/pacing.h"
 
 class QCheckBox;
 class QFrame;
@@ -51,8 +51,8 @@ public:
 
     // Paced by default. Unpaced, pump_events never waits: a pass follows the previous one at
     // once (what the tests use).
-    void setPacing(bool paced) { paced_ = paced; }
-    bool pacing() const { return paced_; }
+    void setPacing(bool paced) { pacing_.setPaced(paced); }
+    bool pacing() const { return pacing_.paced(); }
 
     // True while an ON click's run is in progress.
     bool instrumentRunning() const { return panel_.running(); }
@@ -70,7 +70,7 @@ public:
     void showLcd(bool visible);
     void presentFrame(const uint8_t* frame /*LCD_FRAME_BYTES*/);
     // pump_events: handles every pending event and, while paced, waits for the next pass's
-    // turn, handling events as they come.
+    // turn, handling events as they come (pacing.h).
     void pumpEvents();
 
     // The controls, in creation order: a later one lies over an earlier one, and every windowed
@@ -105,9 +105,8 @@ public:
     QPushButton* Button11;
 
 signals:
-    // Emitted by every pump_events once the pending events have been handled (paced, after the
-    // wait for the pass's turn when it had not come yet): a place to script clicks while the
-    // instrument runs.
+    // Emitted by every pump_events once the pending events have been handled and, paced, the
+    // pass's turn has come: a place to script clicks while the instrument runs.
     void pumped();
 
 public slots:
@@ -136,15 +135,11 @@ private:
     void createControls();
     void chainTabOrder();
     void connectHandlers();
-    void waitForNextPass();
     void control_moved(panel::Control control) override;
 
-    bool paced_ = true;
     bool centred_ = false;
     panel::Panel panel_;
-    bool closeRequested_ = false;  // closed while on: close once the run has ended
-    bool passDue_ = false;         // the pacing clock ticked since the last pass
-    QTimer passClock_;             // ticks kPassesPerSecond times a second while paced passes run
+    Pacing pacing_;  // the instrument's run inside the window's event loop
 };
 
 // The one window of the program.

@@ -11,7 +11,7 @@ const Trace ScriptPlayer::empty_{};
 
 namespace {
 
-bool holds(int32_t actual, Compare compare, int32_t expected) {
+bool compare(int32_t actual, Compare compare, int32_t expected) {
     switch (compare) {
         case Compare::kEq:
             return actual == expected;
@@ -71,12 +71,13 @@ void ScriptPlayer::frame_gone(Power power) {
     if (framesLeft_ > 0 && --framesLeft_ == 0) finish_command();
 }
 
-// The busy command's frames are over: it goes on (another click, another trace sample) or ends.
+// The busy command's frames are over: it goes on (another click, another trace sample, another
+// frame of waiting) or ends.
 void ScriptPlayer::finish_command() {
     if (busy_ == nullptr) return;
     if (busy_->op == Op::kKey && clicksLeft_ > 0) {
         --clicksLeft_;
-        click_key(static_cast<uint8_t>(busy_->value));
+        click_key(busy_->as<Click>().key);
         framesLeft_ = 2;
         return;
     }
@@ -85,6 +86,21 @@ void ScriptPlayer::finish_command() {
             host_.panel().move_slider_y(row->y);
             host_.panel().move_slider_z(row->z);
             framesLeft_ = 1;
+            return;
+        }
+    }
+    if (busy_->op == Op::kWaitUntil) {
+        const WaitUntil& until = busy_->as<WaitUntil>();
+        --untilLeft_;
+        if (!holds(until.check)) {
+            if (untilLeft_ > 0) {
+                framesLeft_ = 1;
+            } else {
+                const Command& c = *busy_;
+                fail(c, Outcome::kFailed,
+                     "expected " + describe_check(until.check) + " within " + until.within +
+                         ", still " + actual(c, until.check));
+            }
             return;
         }
     }
@@ -127,27 +143,40 @@ bool ScriptPlayer::start(const Command& c) {
             }
             return true;
         case Op::kWait:
-            busy_ = &c;
-            framesLeft_ = c.frames;
-            if (framesLeft_ == 0) busy_ = nullptr;
+            framesLeft_ = c.as<Frames>().frames;
+            busy_ = framesLeft_ == 0 ? nullptr : &c;
             return framesLeft_ == 0;
+        case Op::kWaitUntil: {
+            const WaitUntil& until = c.as<WaitUntil>();
+            if (holds(until.check)) return true;
+            if (until.frames == 0) {
+                fail(c, Outcome::kFailed,
+                     "expected " + describe_check(until.check) + " within " + until.within +
+                         ", still " + actual(c, until.check));
+                return false;
+            }
+            busy_ = &c;
+            untilLeft_ = until.frames;
+            framesLeft_ = 1;
+            return false;
+        }
         case Op::kKey:
             busy_ = &c;
-            clicksLeft_ = c.count - 1;
-            click_key(static_cast<uint8_t>(c.value));
+            clicksLeft_ = c.as<Click>().clicks - 1;
+            click_key(c.as<Click>().key);
             framesLeft_ = 2;
             return false;
         case Op::kPress:
-            click_key(static_cast<uint8_t>(c.value));
+            click_key(c.as<Click>().key);
             return true;
         case Op::kSliderY:
-            panel.move_slider_y(c.value);
+            panel.move_slider_y(c.as<Count>().count);
             return true;
         case Op::kSliderZ:
-            panel.move_slider_z(c.value);
+            panel.move_slider_z(c.as<Count>().count);
             return true;
         case Op::kPreset:
-            panel.press_preset(panel::kPresets[c.value]);
+            panel.press_preset(panel::kPresets[c.as<PresetIndex>().index]);
             return true;
         case Op::kCalibrate1g:
             panel.press_calibrate_1g();
@@ -156,82 +185,83 @@ bool ScriptPlayer::start(const Command& c) {
             panel.press_calibrate_0g();
             return true;
         case Op::kSwitchCalibrate:
-            panel.set_calibrate_switch(c.value != 0);
+            panel.set_calibrate_switch(c.as<Switch>().on);
             return true;
         case Op::kSwitchKeyfast:
-            panel.set_keyfast_switch(c.value != 0);
+            panel.set_keyfast_switch(c.as<Switch>().on);
             return true;
-        case Op::kTrace:
+        case Op::kTrace: {
+            const TracePart& part = c.as<TracePart>();
+            const Trace& trace = script_.traces[part.trace];
             busy_ = &c;
-            trace_ = TraceCursor(script_.traces[c.data]);
+            trace_ = TraceCursor(trace, trace_part(trace, part.fromMicros, part.toMicros));
             finish_command();  // its first sample
             return busy_ == nullptr;
+        }
+        case Op::kInclude:  // its commands stand in its place once loaded
+            return true;
         case Op::kSnapshot: {
             std::string why;
-            if (!host_.write_snapshot(c.file, host_.shown_frame(), why)) {
+            if (!host_.write_snapshot(c.as<FileName>().file, host_.shown_frame(), why)) {
                 fail(c, Outcome::kTrouble, why);
                 return false;
             }
             return true;
         }
-        default:
+        case Op::kExpect:
             return check(c);
     }
+    return true;
 }
 
 // An expectation: true when it holds.
 bool ScriptPlayer::check(const Command& c) {
-    switch (c.op) {
-        case Op::kExpectScreen: {
-            // Before the first ON there is no screen; from the power-on on there is one.
-            if (state.currentScreen == c.screen) return true;
-            fail(c, Outcome::kFailed,
-                 std::string("expected screen ") + screen_short_name(c.screen) + ", got " +
-                     screen_short_name(state.currentScreen));
-            return false;
+    const Check& is = c.as<Check>();
+    if (holds(is)) return true;
+    fail(c, Outcome::kFailed, "expected " + describe_check(is) + ", got " + actual(c, is));
+    return false;
+}
+
+// Whether a check holds now. Allocates nothing: `wait until` asks it every frame.
+bool ScriptPlayer::holds(const Check& check) {
+    struct Holds {
+        ScriptPlayer& p;
+        // Before the first ON there is no screen; from the power-on on there is one.
+        bool operator()(const ScreenIs& is) const { return state.currentScreen == is.screen; }
+        bool operator()(const PowerIs& is) const { return p.host_.panel().phase() == is.power; }
+        bool operator()(const LedIs& is) const { return p.host_.led_lit() == is.lit; }
+        bool operator()(const FieldIs& is) const {
+            return compare(read_state_field(kStateFields[is.field], is.element), is.compare,
+                           is.value);
         }
-        case Op::kExpectPower: {
-            const Power power = host_.panel().phase();
-            if (power == static_cast<Power>(c.value)) return true;
-            fail(c, Outcome::kFailed,
-                 std::string("expected power ") + power_name(static_cast<Power>(c.value)) +
-                     ", got " + power_name(power));
-            return false;
+        bool operator()(const LcdIs& is) const {
+            return std::memcmp(p.script_.frames[is.frame].data(), p.host_.shown_frame(),
+                               LCD_FRAME_BYTES) == 0;
         }
-        case Op::kExpectLed:
-            if (host_.led_lit() == (c.value != 0)) return true;
-            fail(c, Outcome::kFailed,
-                 std::string("expected led ") + (c.value ? "lit" : "dark") + ", got " +
-                     (host_.led_lit() ? "lit" : "dark"));
-            return false;
-        case Op::kExpectField: {
-            const StateField& field = kStateFields[c.count];
-            const int32_t actual = read_state_field(field, c.element);
-            if (holds(actual, c.compare, c.value)) return true;
-            std::string name = field.name;
-            if (field.elements > 1) name += "[" + std::to_string(c.element) + "]";
-            fail(c, Outcome::kFailed,
-                 "expected " + name + " " + compare_name(c.compare) + " " +
-                     std::to_string(c.value) + ", got " + std::to_string(actual));
-            return false;
+        bool operator()(const TextIs& is) const {
+            return p.text_.shows(p.host_.shown_frame(), is.text, is.selected) == is.shown;
         }
-        case Op::kExpectLcd: {
-            const uint8_t* expected = script_.frames[c.data].data();
-            const uint8_t* actual = host_.shown_frame();
-            if (std::memcmp(expected, actual, LCD_FRAME_BYTES) == 0) return true;
-            fail(c, Outcome::kFailed,
-                 "expected lcd " + c.file + ", got " +
-                     host_.describe_mismatch(c.line, actual, expected));
-            return false;
-        }
-        default:
-            return true;
-    }
+    };
+    return std::visit(Holds{*this}, check);
+}
+
+// What there is instead of what a check expected, for its failure.
+std::string ScriptPlayer::actual(const Command& c, const Check& check) {
+    if (std::holds_alternative<ScreenIs>(check)) return screen_short_name(state.currentScreen);
+    if (std::holds_alternative<PowerIs>(check)) return power_name(host_.panel().phase());
+    if (std::holds_alternative<LedIs>(check)) return host_.led_lit() ? "lit" : "dark";
+    if (const auto* is = std::get_if<FieldIs>(&check))
+        return std::to_string(read_state_field(kStateFields[is->field], is->element));
+    if (const auto* is = std::get_if<LcdIs>(&check))
+        return host_.describe_mismatch(c.line, host_.shown_frame(),
+                                       script_.frames[is->frame].data());
+    const TextIs& is = std::get<TextIs>(check);
+    return is.selected ? text_.selected(host_.shown_frame()) : text_.lines(host_.shown_frame());
 }
 
 void ScriptPlayer::fail(const Command& c, Outcome outcome, const std::string& what) {
     result_.outcome = outcome;
-    result_.reason = script_.path + ":" + std::to_string(c.line) + ": " + what;
+    result_.reason = script_.message(c, what);
     end();
 }
 

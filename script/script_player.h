@@ -4,8 +4,9 @@
 //
 // Frames each command lets go by: `on` 1 (the splash's first frame), `off` the rest of the run
 // (the rest of the splash and the warm-up when clicked during the splash, none from the frame
-// loop), `wait D` D, `key` 2 (the frame whose screen takes the key and the next, which draws its
-// effect), `trace` one a sample, everything else none. While the instrument is off a frame is
+// loop), `wait D` D, `wait until C within D` those until C holds (none when it holds at once, at
+// most D), `key` 2 (the frame whose screen takes the key and the next, which draws its effect),
+// `trace` one a sample, everything else none. While the instrument is off a frame is
 // 20 ms in which nothing runs. At the end of the script (or at its first failed expectation) a
 // running instrument is switched off; the frames after that are not recorded.
 #pragma once
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "panel/panel.h"
+#include "script/screen_text.h"
 #include "script/script.h"
 #include "script/trace.h"
 
@@ -70,6 +72,8 @@ private:
     void advance();
     bool start(const Command& command);
     bool check(const Command& command);
+    bool holds(const Check& check);
+    std::string actual(const Command& command, const Check& check);
     void frame_gone(Power power);
     void finish_command();
     void fail(const Command& command, Outcome outcome, const std::string& what);
@@ -81,11 +85,13 @@ private:
     size_t next_ = 0;                // the next command to start
     int64_t framesLeft_ = 0;         // frames the current command still lets go by
     int32_t clicksLeft_ = 0;         // `key K N`: clicks still to make
+    int64_t untilLeft_ = 0;          // `wait until`: frames it may still let go by
     const Command* busy_ = nullptr;  // the command letting frames go by
     TraceCursor trace_{empty_};
     bool powerOnWanted_ = false;
     Mode mode_ = Mode::kPlaying;
     PlayResult result_;
+    ScreenText text_;
 
     static const Trace empty_;
 };

@@ -71,6 +71,10 @@ const StateField kStateFields[] = {
 };
 #undef QV7_NUMERIC
 
+std::span<const StateField> state_fields() {
+    return kStateFields;
+}
+
 const StateField* find_state_field(std::string_view name) {
     for (const StateField& field : kStateFields)
         if (name == field.name) return &field;

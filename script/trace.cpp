@@ -149,15 +149,32 @@ int64_t trace_frames(const Trace& trace) {
     return (trace.rows.back().tMicros - trace.rows.front().tMicros) / kFrameMicros + 1;
 }
 
+int64_t trace_start_micros(const Trace& trace) {
+    return trace.timed && !trace.rows.empty() ? trace.rows.front().tMicros : 0;
+}
+
+int64_t trace_end_micros(const Trace& trace) {
+    return trace_start_micros(trace) + trace_frames(trace) * kFrameMicros;
+}
+
+TraceFrames trace_part(const Trace& trace, std::optional<int64_t> fromMicros,
+                       std::optional<int64_t> toMicros) {
+    const int64_t start = trace_start_micros(trace);
+    const int64_t frames = trace_frames(trace);
+    // The first frame at or after a time.
+    auto frame_at = [&](int64_t micros) {
+        if (micros <= start) return int64_t{0};
+        const int64_t k = (micros - start + kFrameMicros - 1) / kFrameMicros;
+        return k < frames ? k : frames;
+    };
+    return {fromMicros ? frame_at(*fromMicros) : 0, toMicros ? frame_at(*toMicros) : frames};
+}
+
 const TraceRow* TraceCursor::next() {
     const std::vector<TraceRow>& rows = trace_->rows;
-    if (rows.empty()) return nullptr;
-    if (!trace_->timed) {
-        if (row_ >= rows.size()) return nullptr;
-        return &rows[row_++];
-    }
+    if (frame_ >= end_) return nullptr;
+    if (!trace_->timed) return &rows[static_cast<size_t>(frame_++)];
     const int64_t at = rows.front().tMicros + frame_ * kFrameMicros;
-    if (at > rows.back().tMicros) return nullptr;
     ++frame_;
     while (row_ + 1 < rows.size() && rows[row_ + 1].tMicros <= at) ++row_;
     return &rows[row_];

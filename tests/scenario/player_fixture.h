@@ -43,6 +43,7 @@ protected:
     void SetUp() override {
         sim::reset_to_fresh_start();
         host = TestPlayerHost();
+        sliderHandlers.count = 0;
         sim::host.panel.set_view(&sliderHandlers);
     }
     void TearDown() override { sim::host.panel.set_view(nullptr); }
@@ -56,8 +57,8 @@ protected:
         for (sim::Command& c : script.commands) {
             if (c.op != sim::Op::kTrace) continue;
             for (const auto& [name, csv] : traces)
-                if (name == c.file) {
-                    c.data = static_cast<int32_t>(script.traces.size());
+                if (name == c.as<sim::TracePart>().file) {
+                    c.as<sim::TracePart>().trace = static_cast<int32_t>(script.traces.size());
                     script.traces.emplace_back();
                     EXPECT_TRUE(sim::parse_trace(csv, name, script.traces.back(), errors));
                 }
