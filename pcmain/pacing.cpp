@@ -11,8 +11,12 @@ Pacing::Pacing(QWidget& window, const panel::Panel& panel, int passesPerSecond,
       periodMs_(1000 / passesPerSecond),
       switchOff_(std::move(switchOff)) {}
 
+bool Pacing::enter() {
+    return !closeRequested_;
+}
+
 void Pacing::leave() {
-    if (panel_.running()) return;
+    if (panel_.running()) return;  // a restart: the run goes on
     clock_.stop();
     passDue_ = false;
     if (closeRequested_) {

@@ -16,8 +16,8 @@
 // returns.
 //
 // Run lifetime. ON clicked while the instrument is on runs inside the running loop's pump_events;
-// the panel then restarts the running loop in place and returns at once. The panel's running
-// flag tells the end of the outermost run, which is the end of the run: the clock stops.
+// the panel then restarts the running loop in place and returns at once. The panel's running flag
+// tells the end of the outermost click's run, which is the end of the run: the clock stops.
 //
 // Close while on. Closing the window while the instrument is on switches it off (the window's
 // OFF) and closes the window once the run has returned, so that no frame is ever presented into a
@@ -49,7 +49,7 @@ public:
     // True while an ON click's run is in progress.
     bool running() const { return panel_.running(); }
 
-    // Runs one ON click's run (start), nested or not; once the outermost one has
+    // Runs one ON click's run_instrument (start), nested or not; once the outermost one has
     // returned, closes the window if it was closed meanwhile. After such a close, does nothing.
     template <typename Start>
     void run(Start start) {
@@ -73,7 +73,7 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
-    bool enter() const { return !closeRequested_; }
+    bool enter();
     void leave();
 
     QWidget& window_;

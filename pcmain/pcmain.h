@@ -58,6 +58,7 @@ public:
     bool instrumentRunning() const { return panel_.running(); }
 
     // What the controls stand for, and what the LED and the LCD view show.
+    panel::Panel& panel() { return panel_; }
     const panel::Panel& panel() const { return panel_; }
 
     // What the host operations read from the window and show in it (host_qt.cpp), so that they

@@ -70,6 +70,7 @@ const StateField kStateFields[] = {
     QV7_NUMERIC(powerOffRequested),
 };
 #undef QV7_NUMERIC
+const int kStateFieldCount = static_cast<int>(std::size(kStateFields));
 
 std::span<const StateField> state_fields() {
     return kStateFields;

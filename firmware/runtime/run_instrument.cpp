@@ -95,6 +95,16 @@ void reset_to_program_start() {
     restart = false;
 }
 
+RunSnapshot save_run() {
+    return {state, running, restart};
+}
+
+void restore_run(const RunSnapshot& snapshot) {
+    state = snapshot.state;
+    running = snapshot.running;
+    restart = snapshot.restart;
+}
+
 bool restart_pending() {
     return restart;
 }

@@ -7,6 +7,9 @@ QV7_JOBS=${QV7_JOBS:-2}
 # Debian packages the build needs.
 QV7_PACKAGES=(cmake g++ make pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev
               qt6-base-dev fonts-dejavu-extra libpng-dev libgif-dev libcli11-dev)
+# What ./scripts/test needs besides: xmllint, which checks the runner's JUnit report against the
+# schema CI servers read.
+QV7_TEST_TOOLS=(libxml2-utils)
 # What ./scripts/package and the package's tests in ./scripts/test need besides: CPack's
 # dependency search (dpkg-shlibdeps from dpkg-dev, file), lintian and the two validators.
 QV7_PACKAGING_TOOLS=(dpkg-dev file lintian desktop-file-utils appstream)
