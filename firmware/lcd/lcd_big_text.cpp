@@ -1,4 +1,4 @@
-#include "firmware/lcd/lcd.h"
+#include "firmware/lcd/lcd_i.h"
 
 namespace {
 
@@ -8,14 +8,15 @@ void bar(int x, int y) {
     for (int i = 0; i < 4; ++i) lcd_line(x, y + 13 + i, x + 11, y + 13 + i, 1);
 }
 
+// A digit's 22 columns of 32 rows: the slot's four page rows of one column make one 32-bit
+// column, bit 0 the top row, placed whole. Clear bits leave the frame as it was.
 void digit(uint8_t x, uint8_t y, uint8_t c) {
     const uint8_t* slot = &fontBigDigits[(c - 45) * 88];
-    for (uint8_t p = 0; p < 4; ++p)
-        for (uint8_t col = 0; col < 22; ++col)
-            for (uint8_t b = 0; b < 8; ++b)
-                if (slot[p * 22 + col] & pageBitMask[b])
-                    lcd_pixel(static_cast<uint8_t>(x + col), static_cast<uint8_t>(y + 8 * p + b),
-                              1);
+    for (uint8_t col = 0; col < 22; ++col) {
+        const uint32_t bits = uint32_t{slot[col]} | uint32_t{slot[22 + col]} << 8 |
+                              uint32_t{slot[44 + col]} << 16 | uint32_t{slot[66 + col]} << 24;
+        lcd_column(static_cast<uint8_t>(x + col), y, bits, bits);
+    }
 }
 
 }  // namespace
