@@ -42,11 +42,19 @@ inline void lcd_column(uint8_t x, uint8_t y, uint32_t bits, uint32_t mask) {
     uint64_t b = uint64_t{bits} << (y % 8);
     uint64_t m = uint64_t{mask} << (y % 8);
     // At most five pages: 32 rows from any row of a page. Pages 8 to 31 lie below the screen
-    // (rows 64 to 255); page 32 is page 0 again.
-    for (unsigned page = y / 8u; m != 0; page = (page + 1) % 32u, b >>= 8, m >>= 8) {
-        if (page >= static_cast<unsigned>(LCD_PAGES)) continue;
+    // (rows 64 to 255); a column that starts on page 28 or later reaches page 32, which is page 0.
+    unsigned page = y / 8u;
+    if (page >= 28) {
+        const unsigned skipped = 8 * (32 - page);
+        b >>= skipped;
+        m >>= skipped;
+        page = 0;
+    }
+    for (; page < static_cast<unsigned>(LCD_PAGES) && m != 0; ++page) {
         uint8_t& byte = state.frameBuffer[page * LCD_WIDTH + x];
         byte = static_cast<uint8_t>((byte & ~m) | (b & m));
+        b >>= 8;
+        m >>= 8;
     }
 }
 
