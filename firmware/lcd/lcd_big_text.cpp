@@ -27,19 +27,37 @@ void lcd_big_text(uint8_t x, uint8_t y, const char* text) {
     if (text == nullptr) return;
     for (const char* p = text; *p != '\0'; ++p) {
         const uint8_t c = static_cast<uint8_t>(*p);
+        // Signs and point are made of whole rows and columns: blocks, where all of the glyph lies
+        // on the screen (as in every screen); lines elsewhere, which clip and wrap on their own.
+        const bool onScreen = x <= LCD_WIDTH - 12 && y <= LCD_HEIGHT - 30;
         uint8_t advance = 22;
         if (c == '-') {
-            bar(x, y);
+            if (onScreen) {
+                lcd_block(x, y + 13, x + 11, y + 16, 1);
+            } else {
+                bar(x, y);
+            }
             advance = 14;
         } else if (c == '+') {
-            for (int i = 0; i < 4; ++i) lcd_line(x + 4 + i, y + 9, x + 4 + i, y + 20, 1);
-            bar(x, y);
+            if (onScreen) {
+                lcd_block(x + 4, y + 9, x + 7, y + 20, 1);
+                lcd_block(x, y + 13, x + 11, y + 16, 1);
+            } else {
+                for (int i = 0; i < 4; ++i) lcd_line(x + 4 + i, y + 9, x + 4 + i, y + 20, 1);
+                bar(x, y);
+            }
             advance = 14;
         } else if (c == '.') {
             // A 5 x 4 dot with its corners cut, bottom on the digits' last row (29).
-            lcd_line(x + 2, y + 27, x + 2, y + 28, 1);
-            for (int i = 3; i <= 5; ++i) lcd_line(x + i, y + 26, x + i, y + 29, 1);
-            lcd_line(x + 6, y + 27, x + 6, y + 28, 1);
+            if (onScreen) {
+                lcd_block(x + 2, y + 27, x + 2, y + 28, 1);
+                lcd_block(x + 3, y + 26, x + 5, y + 29, 1);
+                lcd_block(x + 6, y + 27, x + 6, y + 28, 1);
+            } else {
+                lcd_line(x + 2, y + 27, x + 2, y + 28, 1);
+                for (int i = 3; i <= 5; ++i) lcd_line(x + i, y + 26, x + i, y + 29, 1);
+                lcd_line(x + 6, y + 27, x + 6, y + 28, 1);
+            }
             advance = 12;
         } else if (c >= '/' && c <= '9') {
             digit(x, y, c);

@@ -59,11 +59,23 @@ void vertical(int32_t x, int64_t ya, int64_t yb, uint8_t on) {
 // that the screens draw) is every point of its span, written as runs of whole bytes.
 void lcd_line(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint8_t on) {
     if (y0 == y1) {
-        horizontal(x0 < x1 ? x0 : x1, x0 < x1 ? x1 : x0, y0, on);
+        const int32_t left = x0 < x1 ? x0 : x1;
+        const int32_t right = x0 < x1 ? x1 : x0;
+        if (left >= 0 && right < LCD_WIDTH && y0 >= 0 && y0 < LCD_HEIGHT) {
+            lcd_block(left, y0, right, y0, on);
+        } else {
+            horizontal(left, right, y0, on);
+        }
         return;
     }
     if (x0 == x1) {
-        vertical(x0, y0 < y1 ? y0 : y1, y0 < y1 ? y1 : y0, on);
+        const int32_t top = y0 < y1 ? y0 : y1;
+        const int32_t bottom = y0 < y1 ? y1 : y0;
+        if (top >= 0 && bottom < LCD_HEIGHT && x0 >= 0 && x0 < LCD_WIDTH) {
+            lcd_block(x0, top, x0, bottom, on);
+        } else {
+            vertical(x0, top, bottom, on);
+        }
         return;
     }
     const int64_t dx = x1 > x0 ? int64_t{x1} - x0 : int64_t{x0} - x1;

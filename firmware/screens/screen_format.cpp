@@ -3,8 +3,6 @@
 // format made of literal text and one conversion of the kinds the screens use is written here:
 // %u, %d, and %f with the + flag, a width and 0 or 1 decimals, of a value in tenths. Any other
 // format goes to std::snprintf, so every format prints as before.
-#include <cstring>
-
 #include "firmware/screens/screens_i.h"
 
 namespace screens {
@@ -22,8 +20,11 @@ struct Conversion {
 };
 
 bool parse(const char* format, Conversion& c) {
-    const char* p = std::strchr(format, '%');
-    if (p == nullptr) return false;
+    const char* p = format;
+    while (*p != '%') {
+        if (*p == '\0') return false;
+        ++p;
+    }
     c.percent = p++;
     while (*p == '+') {
         c.plus = true;
@@ -40,8 +41,10 @@ bool parse(const char* format, Conversion& c) {
     }
     c.type = *p;
     if (c.type != 'u' && c.type != 'd' && c.type != 'f') return false;
-    c.suffix = p + 1;
-    return std::strchr(c.suffix, '%') == nullptr;
+    c.suffix = ++p;
+    for (; *p != '\0'; ++p)
+        if (*p == '%') return false;
+    return true;
 }
 
 // Digits of n, most significant first, into `to`; returns the count.
@@ -60,18 +63,15 @@ int decimal(uint64_t n, char* to) {
 // to the buffer as snprintf cuts it.
 void assemble(char (&out)[kTextBuffer], const char* format, const Conversion& c, const char* number,
               int length) {
-    char whole[3 * kTextBuffer + 100];
-    size_t n = 0;
+    int n = 0;
     auto put = [&](char ch) {
-        if (n < sizeof whole - 1) whole[n++] = ch;
+        if (n < kTextBuffer - 1) out[n++] = ch;
     };
     for (const char* p = format; p != c.percent; ++p) put(*p);
     for (int pad = c.width - length; pad > 0; --pad) put(' ');
     for (int i = 0; i < length; ++i) put(number[i]);
-    for (const char* p = c.suffix; *p != '\0'; ++p) put(*p);
-    const size_t kept = n < sizeof out - 1 ? n : sizeof out - 1;
-    std::memcpy(out, whole, kept);
-    out[kept] = '\0';
+    for (const char* p = c.suffix; *p != '\0' && n < kTextBuffer - 1; ++p) put(*p);
+    out[n] = '\0';
 }
 
 }  // namespace
