@@ -43,6 +43,7 @@ void watch_session_start() {
     watch.ledCalls = 0;
     watch.inPass = false;
     watch.pixelsOffRight = 0;
+    lcd_dropped_pixel_hook = watch_dropped_pixel;
     copy(watch.pumped);
 }
 
@@ -108,8 +109,8 @@ void watch_off_handler_end() {
     check_off_handler();
 }
 
-void watch_pixel(uint8_t x, uint8_t y, uint8_t on) {
-    if (!watch.inPass || on == 0 || x < 128) return;
+void watch_dropped_pixel(uint8_t x, uint8_t y) {
+    if (!watch.inPass || x < LCD_WIDTH) return;
     if (watch.pixelsOffRight++ == 0) {
         watch.firstOffX = x;
         watch.firstOffY = y;

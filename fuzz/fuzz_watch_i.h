@@ -25,7 +25,7 @@ struct Watch {
     bool ledLit = false;
     // Between set_lcd_visible(false) and set_lcd_visible(true).
     bool inPass = false;
-    // Lit pixels handed to lcd_pixel at x 128 or more during the pass, and the first of them.
+    // Lit pixels dropped at x 128 or more during the pass, and the first of them.
     int pixelsOffRight = 0;
     int firstOffX = 0;
     int firstOffY = 0;

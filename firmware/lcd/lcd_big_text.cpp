@@ -12,9 +12,32 @@ void bar(int x, int y) {
 // column, bit 0 the top row, placed whole. Clear bits leave the frame as it was.
 void digit(uint8_t x, uint8_t y, uint8_t c) {
     const uint8_t* slot = &fontBigDigits[(c - 45) * 88];
-    for (uint8_t col = 0; col < 22; ++col) {
-        const uint32_t bits = uint32_t{slot[col]} | uint32_t{slot[22 + col]} << 8 |
-                              uint32_t{slot[44 + col]} << 16 | uint32_t{slot[66 + col]} << 24;
+    auto column = [slot](int col) {
+        return uint32_t{slot[col]} | uint32_t{slot[22 + col]} << 8 |
+               uint32_t{slot[44 + col]} << 16 | uint32_t{slot[66 + col]} << 24;
+    };
+    if (x <= LCD_WIDTH - 22 && y <= LCD_HEIGHT - 32) {
+        // The whole cell on the screen (as on the main display): each page row of the slot ORed
+        // into the page it starts on and, shifted, the one below.
+        const unsigned shift = y % 8;
+        uint8_t* top = &state.frameBuffer[(y / 8) * LCD_WIDTH + x];
+        for (int p = 0; p < 4; ++p) {
+            const uint8_t* from = slot + 22 * p;
+            uint8_t* upper = top + p * LCD_WIDTH;
+            if (shift == 0) {
+                for (int col = 0; col < 22; ++col) upper[col] |= from[col];
+            } else {
+                uint8_t* lower = upper + LCD_WIDTH;
+                for (int col = 0; col < 22; ++col) {
+                    upper[col] |= static_cast<uint8_t>(from[col] << shift);
+                    lower[col] |= static_cast<uint8_t>(from[col] >> (8 - shift));
+                }
+            }
+        }
+        return;
+    }
+    for (int col = 0; col < 22; ++col) {
+        const uint32_t bits = column(col);
         lcd_column(static_cast<uint8_t>(x + col), y, bits, bits);
     }
 }

@@ -32,6 +32,18 @@ void cell_on_screen(uint8_t x, uint8_t y, const uint8_t* glyph) {
     using C = Cell<Tall, Inverse>;
     const unsigned shift = y % 8;
     uint8_t* top = &state.frameBuffer[(y / 8) * LCD_WIDTH + x];
+    if (!Tall && !Inverse) {
+        // The common case: each glyph byte ORed into its page and, shifted, the one below.
+        if (shift == 0) {
+            for (int col = 0; col < 8; ++col) top[col] |= glyph[col];
+        } else {
+            for (int col = 0; col < 8; ++col) {
+                top[col] |= static_cast<uint8_t>(glyph[col] << shift);
+                top[LCD_WIDTH + col] |= static_cast<uint8_t>(glyph[col] >> (8 - shift));
+            }
+        }
+        return;
+    }
     for (int col = 0; col < 8; ++col) {
         const uint32_t bits = C::bits(glyph[col]);
         uint32_t b = bits << shift;
