@@ -11,7 +11,10 @@ namespace lcdref {
 
 // --- primitives -----------------------------------------------------------------------------
 
+RightOfScreen* droppedRight = nullptr;
+
 void lcd_pixel(uint8_t x, uint8_t y, uint8_t on) {
+    if (x >= LCD_WIDTH && on != 0 && droppedRight != nullptr) mark(*droppedRight, x, y);
     if (x >= LCD_WIDTH || y >= LCD_HEIGHT) return;
     uint8_t& column = state.frameBuffer[(y / 8) * LCD_WIDTH + x];
     if (on != 0)

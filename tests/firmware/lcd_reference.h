@@ -4,9 +4,20 @@
 // and reading the same tables and state fields.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 
 namespace lcdref {
+
+// Positions right of the screen, x 128..255 by y 0..255: bit (x - 128) * 256 + y.
+using RightOfScreen = std::bitset<128 * 256>;
+inline void mark(RightOfScreen& set, uint8_t x, uint8_t y) {
+    set.set((x - 128) * 256 + y);
+}
+
+// When set, the plotting routine marks in it every pixel that it is asked to turn on right of
+// the screen, before it drops it.
+extern RightOfScreen* droppedRight;
 
 void lcd_pixel(uint8_t x, uint8_t y, uint8_t on);
 void lcd_line(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint8_t on);

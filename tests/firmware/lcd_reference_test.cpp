@@ -3,8 +3,11 @@
 // coordinates that wrap modulo 256, every glyph of the three fonts, every video mode and both
 // values of `on`. Each call is drawn on two backgrounds, one the other's inverse, so a pixel
 // written that should have been left alone, or left that should have been written, shows on one.
+// The pixels that a call drops right of the screen, which checks see through
+// lcd_dropped_pixel_hook, are compared too: the same positions as the reference drops.
 #include "tests/firmware/lcd_reference.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <climits>
 #include <cstdio>
@@ -101,6 +104,13 @@ const char* const kNoTexts[] = {"", nullptr};
 // The video modes of the 8x8 font as (tall, inverse): 2 stands for any value other than 1.
 const std::pair<uint8_t, uint8_t> kModes[] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 2}};
 
+// The positions reported to lcd_dropped_pixel_hook during one call.
+lcdref::RightOfScreen dropped;
+void record_dropped(uint8_t x, uint8_t y) {
+    lcdref::mark(dropped, x, y);
+}
+lcdref::RightOfScreen droppedByReference;
+
 std::string quoted(const char* text) {
     if (text == nullptr) return "nullptr";
     std::string out = "\"";
@@ -132,6 +142,8 @@ protected:
     }
 
     void TearDown() override {
+        lcd_dropped_pixel_hook = nullptr;
+        lcdref::droppedRight = nullptr;
         EXPECT_EQ(failures_, 0) << failures_ << " of " << cases_ << " calls differ";
         std::printf("[ compared ] %d calls, each on two backgrounds\n", cases_);
     }
@@ -146,11 +158,25 @@ protected:
             lcdtest::Frame start, expected;
             for (int i = 0; i < LCD_FRAME_BYTES; ++i)
                 start[i] = inverse ? static_cast<uint8_t>(~background_[i]) : background_[i];
+            // What is dropped does not depend on the background: watched on the first only.
+            lcdref::droppedRight = inverse ? nullptr : &droppedByReference;
+            lcd_dropped_pixel_hook = inverse ? nullptr : record_dropped;
+            if (!inverse) {
+                dropped.reset();
+                droppedByReference.reset();
+            }
             std::memcpy(fb(), start, LCD_FRAME_BYTES);
             draw(Reference{});
             std::memcpy(expected, fb(), LCD_FRAME_BYTES);
             std::memcpy(fb(), start, LCD_FRAME_BYTES);
             draw(Live{});
+            if (!inverse && dropped != droppedByReference) {
+                if (++failures_ <= 5)
+                    ADD_FAILURE() << describe() << " reports " << dropped.count()
+                                  << " dropped positions right of the screen, expected "
+                                  << droppedByReference.count();
+                return;
+            }
             if (std::memcmp(expected, fb(), LCD_FRAME_BYTES) == 0) continue;
             if (++failures_ <= 5) {
                 ADD_FAILURE() << describe() << (inverse ? " on the inverse background" : "")
