@@ -4,7 +4,7 @@
 // from its first frame, so every frame of the animation is measured equally often.
 #include <benchmark/benchmark.h>
 
-#include "bench/bench_host.h"
+#include "bench/host/bench_host.h"
 #include "firmware/firmware.h"
 
 namespace {

@@ -1,19 +1,25 @@
 // Runs the simulator's window as the program does, clicks ON and, once the splash is over,
 // measures the share of one core that the process uses on the main display at the window's own
-// pacing: first with nothing changing, then with the Z slider moving a little every pass, as
-// while a user drags it. The figures come from the process's own accounting (getrusage: user and
-// system time of every thread). Given the X server's process id, it also reports the server's
-// share over the same times (from /proc), where a repaint costs as much again.
+// pacing: with nothing changing, and then with the Z slider moving a little every pass, as while
+// a user drags it. Beside it, the floor: a bare window whose only work is a precise timer ticking
+// at the pass rate and doing nothing, which is what any program that wakes that often costs on
+// this platform; the idle instrument is reported against it. The floor and the idle instrument
+// are measured in turn, three times each. The figures come from the process's own accounting
+// (getrusage: user and system time of every thread). Given the X server's process id, it also
+// reports the server's share over the same times (from /proc), where a repaint costs as much
+// again.
 //   qv7_cpu_driver [seconds per measurement] [X server pid]
 //   (default 10 s; QT_QPA_PLATFORM=offscreen to run without a desktop)
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QPushButton>
 #include <QSlider>
 #include <QTimer>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,7 +31,10 @@
 
 namespace {
 
-constexpr double kIdleGoalPercent = 0.5;  // on the main display, nothing changing, under X
+// On the main display with nothing changing, against the bare window: one wake-up a pass is the
+// floor, and a pass's own work should add little to it.
+constexpr double kIdleGoalRatio = 1.15;
+constexpr int kRounds = 3;
 
 double own_cpu_seconds() {
     rusage usage{};
@@ -86,16 +95,45 @@ int main(int argc, char** argv) {
     const double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
     const long serverPid = argc > 2 ? std::atol(argv[2]) : 0;
     QApplication app(argc, argv);
+    std::printf("Platform %s, %d passes a second\n", qPrintable(QApplication::platformName()),
+                TForm1::kPassesPerSecond);
+
+    // The bare window stays on screen throughout, like the simulator's: neither costs anything
+    // while nothing ticks and nothing changes.
+    QWidget bare;
+    bare.setFixedSize(621, 404);
+    bare.show();
     TForm1 form;
     form.show();
 
+    Span span{serverPid};
+    auto measureBare = [&] {
+        QTimer tick;
+        tick.setTimerType(Qt::PreciseTimer);
+        tick.setInterval(1000 / TForm1::kPassesPerSecond);
+        long ticks = 0;
+        QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+        QEventLoop floor;
+        double share = 0;
+        tick.start();
+        span.start(ticks);
+        QTimer::singleShot(int(seconds * 1000), Qt::PreciseTimer, &floor, [&] {
+            share = span.report("Bare window, a timer doing nothing", ticks);
+            floor.quit();
+        });
+        floor.exec();
+        return share;
+    };
+
     enum class Stage { Splash, Idle, Slider } stage = Stage::Splash;
+    bool lastRound = false;
     long pumps = 0;
     double idleShare = 0;
-    Span span{serverPid};
     // The splash and half a second for the G filter to settle, so that nothing changes from
     // then on.
     const long settled = 80 + TForm1::kPassesPerSecond / 2;
+    // Counted in passes, so that no clock is read a pass.
+    const long passes = std::lround(seconds * TForm1::kPassesPerSecond);
     QObject::connect(&form, &TForm1::pumped, [&] {
         ++pumps;
         switch (stage) {
@@ -105,8 +143,12 @@ int main(int argc, char** argv) {
                 span.start(pumps);
                 return;
             case Stage::Idle:
-                if (span.elapsed() < seconds) return;
+                if (pumps - span.pumps < passes) return;
                 idleShare = span.report("Main display, nothing changing", pumps);
+                if (!lastRound) {
+                    form.Button2->click();
+                    return;
+                }
                 stage = Stage::Slider;
                 span.start(pumps);
                 return;
@@ -114,7 +156,7 @@ int main(int argc, char** argv) {
                 // Back and forth over 100 counts, 4 a pass: G and the bar graph change.
                 const int phase = int(pumps % 50);
                 form.TrackBar2->setValue(2000 + 4 * (phase < 25 ? phase : 50 - phase));
-                if (span.elapsed() < seconds) return;
+                if (pumps - span.pumps < passes) return;
                 span.report("Main display, Z slider moving", pumps);
                 form.Button2->click();
                 return;
@@ -122,13 +164,25 @@ int main(int argc, char** argv) {
         }
     });
 
-    std::printf("Platform %s, %d passes a second\n", qPrintable(QApplication::platformName()),
-                TForm1::kPassesPerSecond);
+    // The two alternate, and each keeps its least share: what a busy neighbour does to a
+    // measurement only ever adds to it.
     QTimer::singleShot(500, &form, [&] {
-        form.Button1->click();  // returns once OFF has ended the run
-        if (QApplication::platformName() == QLatin1String("xcb"))
-            std::printf("Goal, nothing changing under a real X server: %.1f %% or less: %s\n",
-                        kIdleGoalPercent, idleShare <= kIdleGoalPercent ? "met" : "missed");
+        double bareBest = 0, idleBest = 0;
+        for (int round = 0; round < kRounds; ++round) {
+            const double bareShare = measureBare();
+            lastRound = round == kRounds - 1;
+            stage = Stage::Splash;
+            pumps = 0;
+            form.Button1->click();  // returns once OFF has ended the run
+            if (round == 0 || bareShare < bareBest) bareBest = bareShare;
+            if (round == 0 || idleShare < idleBest) idleBest = idleShare;
+        }
+        const double ratio = bareBest > 0 ? idleBest / bareBest : 0;
+        std::printf(
+            "Nothing changing against the bare window, least of %d each: %.2f %% / %.2f %% = "
+            "%.2fx (goal %.2fx or less: %s)\n",
+            kRounds, idleBest, bareBest, ratio, kIdleGoalRatio,
+            bareBest > 0 && ratio <= kIdleGoalRatio ? "met" : "missed");
         std::fflush(stdout);
         QApplication::quit();
     });

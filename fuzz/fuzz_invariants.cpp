@@ -18,11 +18,6 @@ namespace {
 InstrumentState before;
 ScreenFn ran = nullptr;
 
-const char* name_of(ScreenFn fn) {
-    const char* name = screen_name(fn);
-    return name != nullptr ? name : "no screen";
-}
-
 // What the pass showed, as text art, after the message: the screen often tells what went wrong.
 [[noreturn]] void abort_with_frame() {
     std::fprintf(stderr, "The frame this pass drew:\n%s", frame_to_art(state.frameBuffer).c_str());
@@ -31,14 +26,15 @@ const char* name_of(ScreenFn fn) {
 
 [[noreturn]] void fail(const char* what, long value) {
     std::fprintf(stderr, "\nINVARIANT BROKEN after a pass drawn by %s, now on %s: %s (value %ld)\n",
-                 name_of(ran), name_of(state.currentScreen), what, value);
+                 screen_short_name(ran), screen_short_name(state.currentScreen), what, value);
     abort_with_frame();
 }
 
 [[noreturn]] void fail_field(const char* field, const char* what) {
     std::fprintf(stderr,
                  "\nINVARIANT BROKEN after a pass drawn by %s, now on %s: %s: %s (key code %d)\n",
-                 name_of(ran), name_of(state.currentScreen), field, what, before.keyEvent);
+                 screen_short_name(ran), screen_short_name(state.currentScreen), field, what,
+                 before.keyEvent);
     abort_with_frame();
 }
 

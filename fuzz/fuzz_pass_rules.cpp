@@ -106,10 +106,10 @@ void check_measurement(const InstrumentState& then, bool oneStep) {
 
 // The switches and the LED, set after the measurement of the same pass.
 void check_outputs() {
-    const int32_t step = inputs.keyfastSwitch ? 10 : 1;
+    const int32_t step = instrumentPanel.keyfast_switch() ? 10 : 1;
     expect(state.adjustStep == step, "adjustStep follows this pass's KeyFast switch",
            state.adjustStep, step);
-    const uint8_t enabled = inputs.calibrateSwitch ? 1 : 0;
+    const uint8_t enabled = instrumentPanel.calibrate_switch() ? 1 : 0;
     expect(state.calibrateMenuEnabled == enabled,
            "calibrateMenuEnabled follows this pass's Calibrate switch", state.calibrateMenuEnabled,
            enabled);

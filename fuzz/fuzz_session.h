@@ -17,6 +17,7 @@
 //    9 OFF
 //   10 idle <n>       the next n pumps run no op (80 get through a splash)
 //   11 near zero Y <d> the Y input becomes 2048 + d (d signed): zero and tiny deflections
+//                    (a slider's handler runs, as in the window, only when it moves)
 //   12 near zero Z <d> the Z input likewise
 //   13..15            nothing (an idle pump)
 // When the input is used up, or after kMaxPumps pumps, OFF is pressed and the session ends.
@@ -25,16 +26,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "panel/panel.h"
+
 namespace fuzz {
 
-// What the window's controls hold; the host operations read it.
-struct Inputs {
-    int32_t y = 2048;
-    int32_t z = 2048;
-    bool calibrateSwitch = false;
-    bool keyfastSwitch = false;
-};
-extern Inputs inputs;
+// The panel the session works; the host operations read and report through it.
+extern panel::Panel instrumentPanel;
 
 // Bounds the frames one input can run, to keep each execution short (a splash is 80 pumps):
 // room for hundreds of keys and several restarts.

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "frames/frame_art.h"
+#include "fuzz/fuzz_session.h"
 #include "fuzz/fuzz_watch_i.h"
 
 namespace fuzz {
@@ -14,11 +15,6 @@ const char* moment = "";
 
 namespace {
 
-const char* name_of(ScreenFn fn) {
-    const char* name = screen_name(fn);
-    return name != nullptr ? name : "no screen";
-}
-
 void copy(InstrumentState& to) {
     std::memcpy(&to, &state, sizeof to);
 }
@@ -26,8 +22,8 @@ void copy(InstrumentState& to) {
 }  // namespace
 
 void broken(const char* rule) {
-    std::fprintf(stderr, "\nINVARIANT BROKEN %s, on %s: %s\n", moment, name_of(state.currentScreen),
-                 rule);
+    std::fprintf(stderr, "\nINVARIANT BROKEN %s, on %s: %s\n", moment,
+                 screen_short_name(state.currentScreen), rule);
     std::abort();
 }
 
@@ -41,7 +37,6 @@ void watch_session_start() {
     watch.afterSplash = false;
     watch.powerOnPending = false;
     watch.ledCalls = 0;
-    watch.inPass = false;
     watch.pixelsOffRight = 0;
     lcd_dropped_pixel_hook = watch_dropped_pixel;
     copy(watch.pumped);
@@ -53,7 +48,6 @@ void watch_led(bool lit) {
 }
 
 void watch_measured() {
-    watch.inPass = true;
     watch.pixelsOffRight = 0;
     moment = "after the measurement of a pass";
     check_measured();
@@ -63,11 +57,11 @@ void watch_measured() {
 void watch_drawn() {
     moment = "after a pass drew its frame";
     check_drawn();
-    watch.inPass = false;
 }
 
 void watch_present() {
-    if (!watch.inPass) {
+    const bool pass = instrumentPanel.frame_was_pass();
+    if (!pass) {
         moment = "in a splash frame";
         expect(watch.ledCalls == 0, "the LED is not set during the splash", watch.ledCalls, 0);
         if (watch.powerOnPending) {
@@ -81,7 +75,7 @@ void watch_present() {
         }
         copy(watch.pumped);
     }
-    watch.afterSplash = !watch.inPass;
+    watch.afterSplash = !pass;
     watch.ledCalls = 0;
 }
 
@@ -110,7 +104,7 @@ void watch_off_handler_end() {
 }
 
 void watch_dropped_pixel(uint8_t x, uint8_t y) {
-    if (!watch.inPass || x < LCD_WIDTH) return;
+    if (!instrumentPanel.pass_drawing() || x < LCD_WIDTH) return;
     if (watch.pixelsOffRight++ == 0) {
         watch.firstOffX = x;
         watch.firstOffY = y;

@@ -23,8 +23,6 @@ struct Watch {
     // Calls of set_alarm_led since the latest presented frame, and the latest value.
     int ledCalls = 0;
     bool ledLit = false;
-    // Between set_lcd_visible(false) and set_lcd_visible(true).
-    bool inPass = false;
     // Lit pixels dropped at x 128 or more during the pass, and the first of them.
     int pixelsOffRight = 0;
     int firstOffX = 0;

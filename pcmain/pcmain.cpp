@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -17,13 +16,13 @@
 #include "pcmain/lcd_view.h"
 #include "pcmain/timage.h"
 #include "pcmain/tshape.h"
+#include "pcmain/window_layout.h"
 
 TForm1* Form1 = nullptr;
 
 namespace {
 
-constexpr int kClientWidth = 621;
-constexpr int kClientHeight = 404;
+using window_layout::control;
 
 // Both inputs span the ADC's counts, right end included.
 constexpr int kAdcMin = 0;
@@ -31,36 +30,37 @@ constexpr int kAdcMax = 4096;
 constexpr int kAdcStart = 2048;
 
 template <typename Control>
-Control* place(Control* control, const char* name, int x, int y, int w, int h) {
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(x, y, w, h);
-    return control;
+Control* place(Control* widget, const window_layout::Control& row) {
+    widget->setObjectName(QLatin1String(row.name.data(), row.name.size()));
+    widget->setGeometry(row.rect.left, row.rect.top, row.rect.width, row.rect.height);
+    return widget;
 }
 
-QLabel* makeLabel(QWidget* parent, const char* name, int x, int y, int w, int h,
-                  const char* caption) {
-    return place(new QLabel(QLatin1String(caption), parent), name, x, y, w, h);
+QString captionOf(const window_layout::Control& row) {
+    return QString::fromLatin1(row.caption.data(), row.caption.size());
 }
 
-QPushButton* makeButton(QWidget* parent, const char* name, int x, int y, int w, int h,
-                        const char* caption) {
-    auto* button = place(new QPushButton(QLatin1String(caption), parent), name, x, y, w, h);
+QLabel* makeLabel(QWidget* parent, const window_layout::Control& row) {
+    return place(new QLabel(captionOf(row), parent), row);
+}
+
+QPushButton* makeButton(QWidget* parent, const window_layout::Control& row) {
+    auto* button = place(new QPushButton(captionOf(row), parent), row);
     button->setAutoDefault(false);
     button->setDefault(false);
     return button;
 }
 
-QSlider* makeSlider(QWidget* parent, const char* name, int x, int y, int w, int h) {
-    auto* slider = place(new QSlider(Qt::Horizontal, parent), name, x, y, w, h);
+QSlider* makeSlider(QWidget* parent, const window_layout::Control& row) {
+    auto* slider = place(new QSlider(Qt::Horizontal, parent), row);
     slider->setRange(kAdcMin, kAdcMax);
     slider->setValue(kAdcStart);  // before any handler is connected: the labels keep "0"
     slider->setTickPosition(QSlider::NoTicks);
     return slider;
 }
 
-QCheckBox* makeCheckBox(QWidget* parent, const char* name, int x, int y, int w, int h,
-                        const char* caption) {
-    return place(new QCheckBox(QLatin1String(caption), parent), name, x, y, w, h);
+QCheckBox* makeCheckBox(QWidget* parent, const window_layout::Control& row) {
+    return place(new QCheckBox(captionOf(row), parent), row);
 }
 
 // The value labels size themselves to their caption, keeping their left edge and height, so
@@ -76,11 +76,12 @@ void setCaption(QLabel* label, int value) {
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      pacing_(*this, kPassesPerSecond, [this] { Button2Click(); }) {
     Form1 = this;
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Morvanta QV-7"));
-    setFixedSize(kClientWidth, kClientHeight);
+    setFixedSize(window_layout::kClientWidth, window_layout::kClientHeight);
 
     // The form was designed in a narrow 11-pixel sans-serif face: the condensed face is the one
     // whose captions fit the designed sizes ("GForce Y" in 45 pixels, "0" in 6 x 13). A pixel
@@ -94,69 +95,66 @@ TForm1::TForm1(QWidget* parent)
     createControls();
     chainTabOrder();
     connectHandlers();
-
-    passClock_.setTimerType(Qt::PreciseTimer);
-    passClock_.setInterval(1000 / kPassesPerSecond);
-    connect(&passClock_, &QTimer::timeout, this, [this] { passDue_ = true; });
 }
 
 TForm1::~TForm1() {
-    // Whatever still runs must end, and must not reach the controls that go with this window.
-    if (runDepth_ > 0) state.powerOffRequested = 1;
+    pacing_.abandon();
     if (Form1 == this) Form1 = nullptr;
 }
 
+// Every control's place, size and caption come from the window's layout table (window_layout.h);
+// this is how each is made and what it holds.
 void TForm1::createControls() {
-    Image2 = place(new TImage(this), "Image2", 0, 0, 336, 323);
+    Image2 = place(new TImage(this), control("Image2"));
     Image2->setPicture(QImage(QStringLiteral(":/pcmain/face.jpg")), true,
                        QImage(QStringLiteral(":/pcmain/face@2x.jpg")));
-    Label13 = makeLabel(this, "Label13", 408, 16, 6, 13, "0");
-    Shape1 = place(new TShape(this), "Shape1", 153, 17, 29, 29);
+    Label13 = makeLabel(this, control("Label13"));
+    Shape1 = place(new TShape(this), control("Shape1"));
     Shape1->setBrushColor(QColor::fromRgb(colours::clRed));
-    Image3 = place(new TImage(this), "Image3", 73, 239, 49, 49);
-    Image5 = place(new TImage(this), "Image5", 142, 253, 49, 49);
-    Image6 = place(new TImage(this), "Image6", 214, 240, 49, 49);
-    Label1 = makeLabel(this, "Label1", 344, 16, 45, 13, "GForce Y");
-    Label2 = makeLabel(this, "Label2", 344, 48, 45, 13, "GForce Z");
-    Label3 = makeLabel(this, "Label3", 408, 48, 6, 13, "0");
+    Image3 = place(new TImage(this), control("Image3"));
+    Image5 = place(new TImage(this), control("Image5"));
+    Image6 = place(new TImage(this), control("Image6"));
+    Label1 = makeLabel(this, control("Label1"));
+    Label2 = makeLabel(this, control("Label2"));
+    Label3 = makeLabel(this, control("Label3"));
 
     // Windowed controls from here on: created after every picture-type control, they lie over
     // the picture.
-    Button1 = makeButton(this, "Button1", 24, 328, 129, 49, "ON");
-    Button2 = makeButton(this, "Button2", 176, 328, 137, 49, "OFF");
-    TrackBar1 = makeSlider(this, "TrackBar1", 448, 8, 161, 45);
+    Button1 = makeButton(this, control("Button1"));
+    Button2 = makeButton(this, control("Button2"));
+    TrackBar1 = makeSlider(this, control("TrackBar1"));
 
-    StatusBar1 = place(new QStatusBar(this), "StatusBar1", 0, 385, 621, 19);
+    StatusBar1 = place(new QStatusBar(this), control("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
 
-    Panel1 = place(new QFrame(this), "Panel1", 39, 92, 259, 131);
+    Panel1 = place(new QFrame(this), control("Panel1"));
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel1->setLineWidth(1);
     QPalette panel = Panel1->palette();
     panel.setColor(QPalette::Window, QColor::fromRgb(colours::clScrollBar));
     Panel1->setPalette(panel);
     Panel1->setAutoFillBackground(true);
-    Image1 =
-        place(new LcdView(Panel1), "Image1", 1, 1, LcdView::kSize.width(), LcdView::kSize.height());
+    static_assert(control("Image1").rect.width == LcdView::kSize.width() &&
+                  control("Image1").rect.height == LcdView::kSize.height());
+    Image1 = place(new LcdView(Panel1), control("Image1"));
 
-    CheckBox2 = makeCheckBox(this, "CheckBox2", 360, 88, 97, 17, "Calibrate");
-    CheckBox3 = makeCheckBox(this, "CheckBox3", 472, 88, 97, 17, "KeyFast");
+    CheckBox2 = makeCheckBox(this, control("CheckBox2"));
+    CheckBox3 = makeCheckBox(this, control("CheckBox3"));
     // Created after TrackBar1, so it lies over TrackBar1's bottom 13 rows.
-    TrackBar2 = makeSlider(this, "TrackBar2", 447, 40, 161, 45);
+    TrackBar2 = makeSlider(this, control("TrackBar2"));
     // Over the bottom of the picture; Button4 also covers a corner of the knob's click area.
-    Button3 = makeButton(this, "Button3", 188, 295, 77, 25, "AntiClockwise");
-    Button4 = makeButton(this, "Button4", 96, 295, 57, 25, "Clockwise");
+    Button3 = makeButton(this, control("Button3"));
+    Button4 = makeButton(this, control("Button4"));
 
-    GroupBox1 = place(new QGroupBox(QStringLiteral(" Unit Orientation "), this), "GroupBox1", 384,
-                      120, 185, 153);
-    Button5 = makeButton(GroupBox1, "Button5", 14, 24, 75, 25, "1G");
-    Button6 = makeButton(GroupBox1, "Button6", 102, 24, 75, 25, "0G");
-    Button7 = makeButton(GroupBox1, "Button7", 14, 72, 75, 25, "Left");
-    Button8 = makeButton(GroupBox1, "Button8", 102, 72, 75, 25, "Right");
-    Button9 = makeButton(GroupBox1, "Button9", 54, 112, 75, 25, "Down");
+    GroupBox1 = place(new QGroupBox(captionOf(control("GroupBox1")), this), control("GroupBox1"));
+    Button5 = makeButton(GroupBox1, control("Button5"));
+    Button6 = makeButton(GroupBox1, control("Button6"));
+    Button7 = makeButton(GroupBox1, control("Button7"));
+    Button8 = makeButton(GroupBox1, control("Button8"));
+    Button9 = makeButton(GroupBox1, control("Button9"));
 
-    Button10 = makeButton(this, "Button10", 392, 304, 75, 25, "Calibrate 1G");
-    Button11 = makeButton(this, "Button11", 488, 304, 75, 25, "Calibrate 0G");
+    Button10 = makeButton(this, control("Button10"));
+    Button11 = makeButton(this, control("Button11"));
 }
 
 void TForm1::chainTabOrder() {
@@ -205,17 +203,7 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::Button1Click() {
-    if (closeRequested_) return;
-    // A click while the instrument is on runs inside its pump_events: run_instrument then
-    // restarts the running loop in place and returns at once.
-    ++runDepth_;
-    run_instrument();
-    if (--runDepth_ > 0) return;
-    passClock_.stop();
-    if (closeRequested_) {
-        closeRequested_ = false;
-        close();
-    }
+    pacing_.run(run_instrument);
 }
 
 void TForm1::Button2Click() {
@@ -318,41 +306,13 @@ void TForm1::presentFrame(const uint8_t* frame) {
 }
 
 void TForm1::pumpEvents() {
-    // Paced, with the pass's turn still to come, the wait serves the pending events as it begins:
-    // an idle pass then costs one turn of the event loop instead of two, which is most of what
-    // it costs.
-    if (paced_ && !closeRequested_ && passClock_.isActive() && !passDue_) {
-        waitForNextPass();
-        emit pumped();
-        return;
-    }
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    pacing_.pump();
     emit pumped();
-    if (paced_ && !closeRequested_) waitForNextPass();
 }
 
-// The pass clock ticks at the pass rate while passes run; each pass waits for a tick it has not
-// used yet, serving events while it waits, so that the window stays responsive and the wait
-// costs no processor time. A pass that took longer than a period finds its tick already there.
-// (processEvents with a time limit would not do: it never blocks, and so would spin.)
-void TForm1::waitForNextPass() {
-    if (!passClock_.isActive()) {
-        passDue_ = false;
-        passClock_.start();
-    }
-    while (!passDue_ && !closeRequested_)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    passDue_ = false;
-}
-
-// Closing while the instrument is on ends the run as OFF does; the window closes once the run
-// has returned, so no frame is ever presented into a closed window.
 void TForm1::closeEvent(QCloseEvent* event) {
-    if (runDepth_ == 0) {
+    if (pacing_.mayClose())
         event->accept();
-        return;
-    }
-    state.powerOffRequested = 1;
-    closeRequested_ = true;
-    event->ignore();
+    else
+        event->ignore();
 }

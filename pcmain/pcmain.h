@@ -19,9 +19,10 @@
 //   CheckBox3  the KeyFast switch
 #pragma once
 
-#include <QTimer>
 #include <QWidget>
 #include <cstdint>
+
+#include "pcmain/pacing.h"
 
 class QCheckBox;
 class QFrame;
@@ -47,11 +48,11 @@ public:
 
     // Paced by default. Unpaced, pump_events never waits: a pass follows the previous one at
     // once (what the tests use).
-    void setPacing(bool paced) { paced_ = paced; }
-    bool pacing() const { return paced_; }
+    void setPacing(bool paced) { pacing_.setPaced(paced); }
+    bool pacing() const { return pacing_.paced(); }
 
     // True while an ON click's run is in progress.
-    bool instrumentRunning() const { return runDepth_ > 0; }
+    bool instrumentRunning() const { return pacing_.running(); }
 
     // What the host operations read from the window and show in it (host_qt.cpp), so that they
     // need not know the controls.
@@ -63,7 +64,7 @@ public:
     void showLcd(bool visible);
     void presentFrame(const uint8_t* frame /*LCD_FRAME_BYTES*/);
     // pump_events: handles every pending event and, while paced, waits for the next pass's
-    // turn, handling events as they come.
+    // turn, handling events as they come (pacing.h).
     void pumpEvents();
 
     // The controls, in creation order: a later one lies over an earlier one, and every windowed
@@ -98,9 +99,8 @@ public:
     QPushButton* Button11;
 
 signals:
-    // Emitted by every pump_events once the pending events have been handled (paced, after the
-    // wait for the pass's turn when it had not come yet): a place to script clicks while the
-    // instrument runs.
+    // Emitted by every pump_events once the pending events have been handled and, paced, the
+    // pass's turn has come: a place to script clicks while the instrument runs.
     void pumped();
 
 public slots:
@@ -130,14 +130,9 @@ private:
     void chainTabOrder();
     void connectHandlers();
     void setOrientation(int y, int z);
-    void waitForNextPass();
 
-    bool paced_ = true;
     bool centred_ = false;
-    int runDepth_ = 0;             // ON clicks whose run_instrument has not returned yet
-    bool closeRequested_ = false;  // closed while on: close once the run has ended
-    bool passDue_ = false;         // the pacing clock ticked since the last pass
-    QTimer passClock_;             // ticks kPassesPerSecond times a second while paced passes run
+    Pacing pacing_;  // the instrument's run inside the window's event loop
 };
 
 // The one window of the program.

@@ -17,7 +17,7 @@ bool FrameLog::open(const std::string& path, std::string& why) {
 void FrameLog::row(int64_t index, sim::Power power, bool ledLit) {
     const int64_t ms = index * sim::kFrameMs;
     const std::string_view screen =
-        power == sim::Power::kOff ? "off" : sim::script_screen_name(state.currentScreen);
+        power == sim::Power::kOff ? "off" : screen_short_name(state.currentScreen);
     std::fprintf(out_.stream(), "%" PRId64 ",%" PRId64 ".%02d,%d,%d,%d,%.*s,%d,%d,%d,%d,%d\n",
                  index, ms / 1000, static_cast<int>(ms % 1000 / 10), state.adcInputY,
                  state.adcInputZ, state.currentG, static_cast<int>(screen.size()), screen.data(),

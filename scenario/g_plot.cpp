@@ -149,7 +149,8 @@ std::string GPlot::svg(const std::string& title) const {
         if (px - lastLabel < 36) continue;
         lastLabel = px;
         out += "<text x=\"" + number(px) + "\" y=\"" + number(kTop + kHeight + 30) +
-               "\" text-anchor=\"middle\" fill=\"#2a8a2a\">" + sim::key_name(code) + "</text>\n";
+               "\" text-anchor=\"middle\" fill=\"#2a8a2a\">" + std::string(sim::key_name(code)) +
+               "</text>\n";
     }
     out += "<text x=\"" + number(kLeft) + "\" y=\"" + number(kTop + kHeight + 50) +
            "\">black: currentG; dashed: cycle thresholds (red +, blue -); red: alarm; grey: "

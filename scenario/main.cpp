@@ -14,6 +14,7 @@
 #include "script/script.h"
 #include "script/script_files.h"
 #include "script/script_load.h"
+#include "script/script_verbs.h"
 
 namespace {
 
@@ -102,10 +103,12 @@ void check_collisions(const Options& options, const std::vector<sim::Script>& sc
         const RunOutputs outputs = outputs_for(options, script);
         for (const sim::Command& c : script.commands) {
             if (c.op != sim::Op::kSnapshot) continue;
+            const std::string& snapshot = c.as<sim::FileName>().file;
             for (const auto& [option, file] : named)
-                if (landing(outputs.folder, c.file) == landing(outputs.folder, *file))
-                    errors.push_back(script.path + ":" + std::to_string(c.line) + ": snapshot " +
-                                     c.file + " is the same file as " + option + " " + *file);
+                if (landing(outputs.folder, snapshot) == landing(outputs.folder, *file))
+                    errors.push_back(script.message(
+                        c,
+                        "snapshot " + snapshot + " is the same file as " + option + " " + *file));
         }
     }
 }
@@ -136,6 +139,7 @@ int main(int argc, char** argv) {
         "shows and writes pictures, recordings and a log.\n"
         "Exit status: 0 all expectations held, 1 one failed, 2 bad input or output.",
         "qv7-scenario"};
+    app.footer(sim::script_help());
     app.set_version_flag("--version", std::string("qv7-scenario ") + QV7_VERSION);
     app.add_option("SCRIPT", options.scripts, "Scenario scripts (.qv7) to check and run")
         ->required();

@@ -5,7 +5,7 @@
 
 #include "firmware/firmware.h"
 #include "frames/frame_art.h"
-#include "frames/frame_diff.h"
+#include "frames/frame_diff_png.h"
 #include "frames/frame_gif.h"
 #include "frames/frame_png.h"
 #include "scenario/frame_log.h"

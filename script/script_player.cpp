@@ -11,7 +11,7 @@ const Trace ScriptPlayer::empty_{};
 
 namespace {
 
-bool holds(int32_t actual, Compare compare, int32_t expected) {
+bool compare(int32_t actual, Compare compare, int32_t expected) {
     switch (compare) {
         case Compare::kEq:
             return actual == expected;
@@ -39,11 +39,7 @@ PlayResult ScriptPlayer::play() {
             // ON while off: the run goes on inside run_instrument, whose pump_events play the
             // commands that follow, until OFF (or the end of the script) ends it.
             powerOnWanted_ = false;
-            inRun_ = true;
-            power_ = Power::kStarting;
-            run_instrument();
-            inRun_ = false;
-            power_ = Power::kOff;
+            host_.panel().press_on();
             if (mode_ == Mode::kEnding) break;
             mode_ = Mode::kPlaying;
             continue;
@@ -54,18 +50,18 @@ PlayResult ScriptPlayer::play() {
     return result_;
 }
 
-void ScriptPlayer::pump(bool pass) {
-    if (!inRun_) return;
-    if (pass) power_ = Power::kOn;
+void ScriptPlayer::pump() {
+    panel::Panel& panel = host_.panel();
+    if (!panel.running()) return;
     if (mode_ == Mode::kEnding) {
-        state.powerOffRequested = 1;
+        panel.press_off();
         return;
     }
     if (mode_ == Mode::kDraining) {
-        host_.frame_passed(result_.frames++, power_);
+        host_.frame_passed(result_.frames++, panel.phase());
         return;
     }
-    frame_gone(power_);
+    frame_gone(panel.phase());
     if (mode_ == Mode::kPlaying && framesLeft_ == 0) advance();
 }
 
@@ -75,19 +71,36 @@ void ScriptPlayer::frame_gone(Power power) {
     if (framesLeft_ > 0 && --framesLeft_ == 0) finish_command();
 }
 
-// The busy command's frames are over: it goes on (another click, another trace sample) or ends.
+// The busy command's frames are over: it goes on (another click, another trace sample, another
+// frame of waiting) or ends.
 void ScriptPlayer::finish_command() {
     if (busy_ == nullptr) return;
     if (busy_->op == Op::kKey && clicksLeft_ > 0) {
         --clicksLeft_;
-        click_key(static_cast<uint8_t>(busy_->value));
+        click_key(busy_->as<Click>().key);
         framesLeft_ = 2;
         return;
     }
     if (busy_->op == Op::kTrace) {
         if (const TraceRow* row = trace_.next()) {
-            set_sliders(row->y, row->z);
+            host_.panel().move_slider_y(row->y);
+            host_.panel().move_slider_z(row->z);
             framesLeft_ = 1;
+            return;
+        }
+    }
+    if (busy_->op == Op::kWaitUntil) {
+        const WaitUntil& until = busy_->as<WaitUntil>();
+        --untilLeft_;
+        if (!holds(until.check)) {
+            if (untilLeft_ > 0) {
+                framesLeft_ = 1;
+            } else {
+                const Command& c = *busy_;
+                fail(c, Outcome::kFailed,
+                     "expected " + describe_check(until.check) + " within " + until.within +
+                         ", still " + actual(c, until.check));
+            }
             return;
         }
     }
@@ -109,130 +122,146 @@ void ScriptPlayer::advance() {
 // Starts one command. False when the player must leave pump_events (OFF, a restart that is
 // due, a failure).
 bool ScriptPlayer::start(const Command& c) {
+    panel::Panel& panel = host_.panel();
     switch (c.op) {
         case Op::kOn:
             busy_ = &c;
             framesLeft_ = 1;
-            if (!inRun_) {
+            if (!panel.running()) {
                 powerOnWanted_ = true;
             } else {
-                // ON while on: run_instrument applies the power-on at once and the running
-                // loop starts over after this pump_events, as in the window.
-                power_ = Power::kStarting;
-                run_instrument();
+                // ON while on: the power-on applies at once and the running loop starts over
+                // after this pump_events, as in the window.
+                panel.press_on();
             }
             return false;
         case Op::kOff:
-            state.powerOffRequested = 1;
-            if (inRun_) {
+            panel.press_off();
+            if (panel.running()) {
                 mode_ = Mode::kDraining;
                 return false;
             }
             return true;
         case Op::kWait:
-            busy_ = &c;
-            framesLeft_ = c.frames;
-            if (framesLeft_ == 0) busy_ = nullptr;
+            framesLeft_ = c.as<Frames>().frames;
+            busy_ = framesLeft_ == 0 ? nullptr : &c;
             return framesLeft_ == 0;
+        case Op::kWaitUntil: {
+            const WaitUntil& until = c.as<WaitUntil>();
+            if (holds(until.check)) return true;
+            if (until.frames == 0) {
+                fail(c, Outcome::kFailed,
+                     "expected " + describe_check(until.check) + " within " + until.within +
+                         ", still " + actual(c, until.check));
+                return false;
+            }
+            busy_ = &c;
+            untilLeft_ = until.frames;
+            framesLeft_ = 1;
+            return false;
+        }
         case Op::kKey:
             busy_ = &c;
-            clicksLeft_ = c.count - 1;
-            click_key(static_cast<uint8_t>(c.value));
+            clicksLeft_ = c.as<Click>().clicks - 1;
+            click_key(c.as<Click>().key);
             framesLeft_ = 2;
             return false;
         case Op::kPress:
-            click_key(static_cast<uint8_t>(c.value));
+            click_key(c.as<Click>().key);
             return true;
         case Op::kSliderY:
-            host_.set_slider_y(c.value);
+            panel.move_slider_y(c.as<Count>().count);
             return true;
         case Op::kSliderZ:
-            host_.set_slider_z(c.value);
+            panel.move_slider_z(c.as<Count>().count);
             return true;
         case Op::kPreset:
-            set_sliders(kPresets[c.value].y, kPresets[c.value].z);
+            panel.press_preset(panel::kPresets[c.as<PresetIndex>().index]);
             return true;
         case Op::kCalibrate1g:
-            calibrate_1g();
+            panel.press_calibrate_1g();
             return true;
         case Op::kCalibrate0g:
-            calibrate_0g();
+            panel.press_calibrate_0g();
             return true;
         case Op::kSwitchCalibrate:
-            host_.set_switch_calibrate(c.value != 0);
+            panel.set_calibrate_switch(c.as<Switch>().on);
             return true;
         case Op::kSwitchKeyfast:
-            host_.set_switch_keyfast(c.value != 0);
+            panel.set_keyfast_switch(c.as<Switch>().on);
             return true;
-        case Op::kTrace:
+        case Op::kTrace: {
+            const TracePart& part = c.as<TracePart>();
+            const Trace& trace = script_.traces[part.trace];
             busy_ = &c;
-            trace_ = TraceCursor(script_.traces[c.data]);
+            trace_ = TraceCursor(trace, trace_part(trace, part.fromMicros, part.toMicros));
             finish_command();  // its first sample
             return busy_ == nullptr;
+        }
+        case Op::kInclude:  // its commands stand in its place once loaded
+            return true;
         case Op::kSnapshot: {
             std::string why;
-            if (!host_.write_snapshot(c.file, host_.shown_frame(), why)) {
+            if (!host_.write_snapshot(c.as<FileName>().file, host_.shown_frame(), why)) {
                 fail(c, Outcome::kTrouble, why);
                 return false;
             }
             return true;
         }
-        default:
+        case Op::kExpect:
             return check(c);
     }
+    return true;
 }
 
 // An expectation: true when it holds.
 bool ScriptPlayer::check(const Command& c) {
-    switch (c.op) {
-        case Op::kExpectScreen: {
-            // Before the first ON there is no screen; from the power-on on there is one.
-            if (state.currentScreen == c.screen) return true;
-            fail(c, Outcome::kFailed,
-                 "expected screen " + std::string(script_screen_name(c.screen)) + ", got " +
-                     std::string(script_screen_name(state.currentScreen)));
-            return false;
+    const Check& is = c.as<Check>();
+    if (holds(is)) return true;
+    fail(c, Outcome::kFailed, "expected " + describe_check(is) + ", got " + actual(c, is));
+    return false;
+}
+
+// Whether a check holds now. Allocates nothing: `wait until` asks it every frame.
+bool ScriptPlayer::holds(const Check& check) {
+    struct Holds {
+        ScriptPlayer& p;
+        // Before the first ON there is no screen; from the power-on on there is one.
+        bool operator()(const ScreenIs& is) const { return state.currentScreen == is.screen; }
+        bool operator()(const PowerIs& is) const { return p.host_.panel().phase() == is.power; }
+        bool operator()(const LedIs& is) const { return p.host_.led_lit() == is.lit; }
+        bool operator()(const FieldIs& is) const {
+            return compare(read_state_field(kStateFields[is.field], is.element), is.compare,
+                           is.value);
         }
-        case Op::kExpectPower:
-            if (power_ == static_cast<Power>(c.value)) return true;
-            fail(c, Outcome::kFailed,
-                 std::string("expected power ") + power_name(static_cast<Power>(c.value)) +
-                     ", got " + power_name(power_));
-            return false;
-        case Op::kExpectLed:
-            if (host_.led_lit() == (c.value != 0)) return true;
-            fail(c, Outcome::kFailed,
-                 std::string("expected led ") + (c.value ? "lit" : "dark") + ", got " +
-                     (host_.led_lit() ? "lit" : "dark"));
-            return false;
-        case Op::kExpectField: {
-            const StateField& field = kStateFields[c.count];
-            const int32_t actual = read_state_field(field, c.element);
-            if (holds(actual, c.compare, c.value)) return true;
-            std::string name = field.name;
-            if (field.elements > 1) name += "[" + std::to_string(c.element) + "]";
-            fail(c, Outcome::kFailed,
-                 "expected " + name + " " + compare_name(c.compare) + " " +
-                     std::to_string(c.value) + ", got " + std::to_string(actual));
-            return false;
+        bool operator()(const LcdIs& is) const {
+            return std::memcmp(p.script_.frames[is.frame].data(), p.host_.shown_frame(),
+                               LCD_FRAME_BYTES) == 0;
         }
-        case Op::kExpectLcd: {
-            const uint8_t* expected = script_.frames[c.data].data();
-            const uint8_t* actual = host_.shown_frame();
-            if (std::memcmp(expected, actual, LCD_FRAME_BYTES) == 0) return true;
-            fail(c, Outcome::kFailed,
-                 "expected lcd " + c.file + ", got " +
-                     host_.describe_mismatch(c.line, actual, expected));
-            return false;
+        bool operator()(const TextIs& is) const {
+            return p.text_.shows(p.host_.shown_frame(), is.text, is.selected) == is.shown;
         }
-        default:
-            return true;
-    }
+    };
+    return std::visit(Holds{*this}, check);
+}
+
+// What there is instead of what a check expected, for its failure.
+std::string ScriptPlayer::actual(const Command& c, const Check& check) {
+    if (std::holds_alternative<ScreenIs>(check)) return screen_short_name(state.currentScreen);
+    if (std::holds_alternative<PowerIs>(check)) return power_name(host_.panel().phase());
+    if (std::holds_alternative<LedIs>(check)) return host_.led_lit() ? "lit" : "dark";
+    if (const auto* is = std::get_if<FieldIs>(&check))
+        return std::to_string(read_state_field(kStateFields[is->field], is->element));
+    if (const auto* is = std::get_if<LcdIs>(&check))
+        return host_.describe_mismatch(c.line, host_.shown_frame(),
+                                       script_.frames[is->frame].data());
+    const TextIs& is = std::get<TextIs>(check);
+    return is.selected ? text_.selected(host_.shown_frame()) : text_.lines(host_.shown_frame());
 }
 
 void ScriptPlayer::fail(const Command& c, Outcome outcome, const std::string& what) {
     result_.outcome = outcome;
-    result_.reason = script_.path + ":" + std::to_string(c.line) + ": " + what;
+    result_.reason = script_.message(c, what);
     end();
 }
 
@@ -241,18 +270,12 @@ void ScriptPlayer::end() {
     mode_ = Mode::kEnding;
     busy_ = nullptr;
     framesLeft_ = 0;
-    if (inRun_) state.powerOffRequested = 1;
+    if (host_.panel().running()) host_.panel().press_off();
 }
 
 void ScriptPlayer::click_key(uint8_t code) {
     host_.key_clicked(result_.frames, code);
-    post_key(code);
-}
-
-// As a preset does: Y first, then Z, each handler running only when its slider moves.
-void ScriptPlayer::set_sliders(int32_t y, int32_t z) {
-    host_.set_slider_y(y);
-    host_.set_slider_z(z);
+    host_.panel().click_key(code);
 }
 
 }  // namespace sim

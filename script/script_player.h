@@ -4,8 +4,9 @@
 //
 // Frames each command lets go by: `on` 1 (the splash's first frame), `off` the rest of the run
 // (the rest of the splash and the warm-up when clicked during the splash, none from the frame
-// loop), `wait D` D, `key` 2 (the frame whose screen takes the key and the next, which draws its
-// effect), `trace` one a sample, everything else none. While the instrument is off a frame is
+// loop), `wait D` D, `wait until C within D` those until C holds (none when it holds at once, at
+// most D), `key` 2 (the frame whose screen takes the key and the next, which draws its effect),
+// `trace` one a sample, everything else none. While the instrument is off a frame is
 // 20 ms in which nothing runs. At the end of the script (or at its first failed expectation) a
 // running instrument is switched off; the frames after that are not recorded.
 #pragma once
@@ -13,6 +14,8 @@
 #include <cstdint>
 #include <string>
 
+#include "panel/panel.h"
+#include "script/screen_text.h"
 #include "script/script.h"
 #include "script/trace.h"
 
@@ -23,16 +26,10 @@ class PlayerHost {
 public:
     virtual ~PlayerHost() = default;
 
-    // The window's controls. A slider's change handler runs only when its position changes.
-    virtual void set_slider_y(int32_t count) = 0;
-    virtual void set_slider_z(int32_t count) = 0;
-    virtual void set_switch_calibrate(bool on) = 0;
-    virtual void set_switch_keyfast(bool on) = 0;
-
-    // What the window shows: the LED's colour and the frame last presented (all unlit before
-    // the first).
-    virtual bool led_lit() const = 0;
-    virtual const uint8_t* shown_frame() const = 0;
+    // The panel whose controls the script works and whose LED, frame and phase it checks.
+    virtual panel::Panel& panel() = 0;
+    bool led_lit() { return panel().led_lit(); }
+    const uint8_t* shown_frame() { return panel().frame(); }
 
     // Frame `index` (from 0, 20 ms each) has gone by: presented by the instrument, or off.
     virtual void frame_passed(int64_t index, Power power) = 0;
@@ -66,9 +63,8 @@ public:
     // run). Returns when it has ended and the instrument is off again.
     PlayResult play();
 
-    // To be called by the host's pump_events, after the frame it ends has been presented;
-    // `pass` tells a pass of the frame loop from a splash frame.
-    void pump(bool pass);
+    // To be called by the host's pump_events, after the frame it ends has been presented.
+    void pump();
 
 private:
     enum class Mode : uint8_t { kPlaying, kDraining, kEnding };
@@ -76,25 +72,26 @@ private:
     void advance();
     bool start(const Command& command);
     bool check(const Command& command);
+    bool holds(const Check& check);
+    std::string actual(const Command& command, const Check& check);
     void frame_gone(Power power);
     void finish_command();
     void fail(const Command& command, Outcome outcome, const std::string& what);
     void end();
     void click_key(uint8_t code);
-    void set_sliders(int32_t y, int32_t z);
 
     const Script& script_;
     PlayerHost& host_;
     size_t next_ = 0;                // the next command to start
     int64_t framesLeft_ = 0;         // frames the current command still lets go by
     int32_t clicksLeft_ = 0;         // `key K N`: clicks still to make
+    int64_t untilLeft_ = 0;          // `wait until`: frames it may still let go by
     const Command* busy_ = nullptr;  // the command letting frames go by
     TraceCursor trace_{empty_};
     bool powerOnWanted_ = false;
-    bool inRun_ = false;
-    Power power_ = Power::kOff;
     Mode mode_ = Mode::kPlaying;
     PlayResult result_;
+    ScreenText text_;
 
     static const Trace empty_;
 };

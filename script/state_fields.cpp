@@ -70,7 +70,10 @@ const StateField kStateFields[] = {
     QV7_NUMERIC(powerOffRequested),
 };
 #undef QV7_NUMERIC
-const int kStateFieldCount = static_cast<int>(std::size(kStateFields));
+
+std::span<const StateField> state_fields() {
+    return kStateFields;
+}
 
 const StateField* find_state_field(std::string_view name) {
     for (const StateField& field : kStateFields)

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace sim {
@@ -19,7 +20,9 @@ struct StateField {
 
 // Every numeric field; the framebuffer and the two screen procedures are not numbers.
 extern const StateField kStateFields[];
-extern const int kStateFieldCount;
+
+// All of them, for listing and for the nearest name to a misspelt one.
+std::span<const StateField> state_fields();
 
 // nullptr when `name` is no numeric field.
 const StateField* find_state_field(std::string_view name);

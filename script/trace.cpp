@@ -3,6 +3,7 @@
 #include <charconv>
 #include <tuple>
 
+#include "panel/panel.h"
 #include "script/script.h"
 #include "script/text_lines.h"
 
@@ -11,7 +12,6 @@ namespace sim {
 namespace {
 
 constexpr int64_t kFrameMicros = 1000 * kFrameMs;
-constexpr int32_t kAdcMax = 4096;
 
 // Seconds as a decimal number (an optional sign, digits, an optional fraction) in whole
 // microseconds; digits past the sixth decimal are dropped. False when it is no such number or
@@ -109,7 +109,7 @@ bool parse_trace(std::string_view text, const std::string& path, Trace& trace,
             const auto [end, ec] =
                 std::from_chars(field.data(), field.data() + field.size(), value);
             if (ec != std::errc() || end != field.data() + field.size() || value < 0 ||
-                value > kAdcMax) {
+                value > panel::kAdcMax) {
                 error(number, std::string(name) + " \"" + std::string(field) +
                                   "\" is not a count from 0 to 4096");
                 ok = false;
@@ -149,15 +149,32 @@ int64_t trace_frames(const Trace& trace) {
     return (trace.rows.back().tMicros - trace.rows.front().tMicros) / kFrameMicros + 1;
 }
 
+int64_t trace_start_micros(const Trace& trace) {
+    return trace.timed && !trace.rows.empty() ? trace.rows.front().tMicros : 0;
+}
+
+int64_t trace_end_micros(const Trace& trace) {
+    return trace_start_micros(trace) + trace_frames(trace) * kFrameMicros;
+}
+
+TraceFrames trace_part(const Trace& trace, std::optional<int64_t> fromMicros,
+                       std::optional<int64_t> toMicros) {
+    const int64_t start = trace_start_micros(trace);
+    const int64_t frames = trace_frames(trace);
+    // The first frame at or after a time.
+    auto frame_at = [&](int64_t micros) {
+        if (micros <= start) return int64_t{0};
+        const int64_t k = (micros - start + kFrameMicros - 1) / kFrameMicros;
+        return k < frames ? k : frames;
+    };
+    return {fromMicros ? frame_at(*fromMicros) : 0, toMicros ? frame_at(*toMicros) : frames};
+}
+
 const TraceRow* TraceCursor::next() {
     const std::vector<TraceRow>& rows = trace_->rows;
-    if (rows.empty()) return nullptr;
-    if (!trace_->timed) {
-        if (row_ >= rows.size()) return nullptr;
-        return &rows[row_++];
-    }
+    if (frame_ >= end_) return nullptr;
+    if (!trace_->timed) return &rows[static_cast<size_t>(frame_++)];
     const int64_t at = rows.front().tMicros + frame_ * kFrameMicros;
-    if (at > rows.back().tMicros) return nullptr;
     ++frame_;
     while (row_ + 1 < rows.size() && rows[row_ + 1].tMicros <= at) ++row_;
     return &rows[row_];

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,16 +35,32 @@ bool parse_trace(std::string_view text, const std::string& path, Trace& trace,
 // The number of frames the trace lasts.
 int64_t trace_frames(const Trace& trace);
 
+// The frames of a part of a trace, [first, end): those whose time is at least `fromMicros` and
+// before `toMicros`, in the trace's own time (its t column; without one, frame k is at 0.02 k s).
+// A bound not given is the trace's start or end. So `to T` and then `from T` play every frame once.
+struct TraceFrames {
+    int64_t first;
+    int64_t end;
+};
+TraceFrames trace_part(const Trace& trace, std::optional<int64_t> fromMicros,
+                       std::optional<int64_t> toMicros);
+// The time of the trace's first frame and the time after its last, in microseconds.
+int64_t trace_start_micros(const Trace& trace);
+int64_t trace_end_micros(const Trace& trace);
+
 // Walks a trace frame by frame without allocating: next() gives the row of each frame in turn.
 class TraceCursor {
 public:
-    explicit TraceCursor(const Trace& trace) : trace_(&trace) {}
-    // The row of the next frame; nullptr once the trace has ended.
+    explicit TraceCursor(const Trace& trace) : TraceCursor(trace, {0, trace_frames(trace)}) {}
+    TraceCursor(const Trace& trace, TraceFrames part)
+        : trace_(&trace), frame_(part.first), end_(part.end) {}
+    // The row of the next frame; nullptr once the trace (or its part) has ended.
     const TraceRow* next();
 
 private:
     const Trace* trace_;
     int64_t frame_ = 0;
+    int64_t end_ = 0;
     size_t row_ = 0;
 };
 

@@ -1,7 +1,5 @@
 #include "sim/sim_host.h"
 
-#include <cstring>
-
 #include "firmware/firmware.h"
 
 namespace sim {
@@ -28,32 +26,33 @@ using sim::host;
 
 int32_t read_input_y() {
     sim::record("read_input_y");
-    return host.inputY;
+    return host.panel.slider_y();
 }
 int32_t read_input_z() {
     sim::record("read_input_z");
-    return host.inputZ;
+    return host.panel.slider_z();
 }
 bool read_calibrate_switch() {
     sim::record("read_calibrate_switch");
-    return host.calibrateSwitch;
+    return host.panel.calibrate_switch();
 }
 bool read_keyfast_switch() {
     sim::record("read_keyfast_switch");
-    return host.keyfastSwitch;
+    return host.panel.keyfast_switch();
 }
 void set_alarm_led(bool lit) {
     sim::record(lit ? "set_alarm_led(lit)" : "set_alarm_led(dark)");
-    host.ledLit = lit;
+    host.panel.set_alarm_led(lit);
     ++host.ledSets;
 }
 void set_lcd_visible(bool visible) {
     sim::record(visible ? "set_lcd_visible(true)" : "set_lcd_visible(false)");
+    host.panel.set_lcd_visible(visible);
     host.lcdVisible = visible;
 }
 void present_frame() {
     sim::record("present_frame");
-    std::memcpy(host.frame, state.frameBuffer, sizeof host.frame);
+    host.panel.present_frame();
     ++host.framesPresented;
 }
 void pump_events() {

@@ -1,7 +1,8 @@
-// The simulated hardware: a host without a window. Inputs and switches are plain variables, the
-// LED and the LCD view are recorded, present_frame keeps a copy of the frame, and pump_events
-// runs a callback that its user supplies, so a test or a tool can script clicks, slider moves and
-// switch changes between passes. It also defines the ten hooks, counting their calls.
+// The simulated hardware: a host without a window. The controls are a panel of plain values
+// (sliders, switches, the LED and the frame it shows), the LCD view's visibility is recorded,
+// and pump_events runs a callback that its user supplies, so a test or a tool can script clicks,
+// slider moves and switch changes between passes. It also defines the ten hooks, counting their
+// calls.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "firmware/lcd/lcd_geometry.h"
+#include "panel/panel.h"
 
 namespace sim {
 
@@ -28,17 +29,12 @@ enum Hook : int {
 };
 
 struct Host {
-    // Inputs, as the window's controls would give them.
-    int32_t inputY = 2048;
-    int32_t inputZ = 2048;
-    bool calibrateSwitch = false;
-    bool keyfastSwitch = false;
+    // The controls, as the window's would give them, and what the panel shows (the LED, red
+    // until the first pass, and the frame presented last).
+    panel::Panel panel;
 
-    // What the instrument showed. The LED starts red, as the window's does.
-    bool ledLit = true;
     int ledSets = 0;
     bool lcdVisible = true;
-    uint8_t frame[LCD_FRAME_BYTES] = {};
     int framesPresented = 0;
     int pumps = 0;
 
@@ -55,7 +51,7 @@ struct Host {
 
 extern Host host;
 
-// Back to a fresh host: inputs 2048, switches off, counters and log cleared, no callback.
+// Back to a fresh host: sliders in the middle, switches off, counters and log cleared, no callback.
 void reset_host();
 
 // Runs the instrument until `passes` pumps have happened after the splash and warm-up, then

@@ -1,5 +1,4 @@
-// The script player on the simulated hardware: the sliders and switches are the sim host's
-// inputs, what the window would show is what the sim host recorded, and the sim host's
+// The script player on the simulated hardware: the panel is the sim host's, and the sim host's
 // pump_events plays the script. Hosts that record or write outputs derive from it.
 #pragma once
 
@@ -9,14 +8,7 @@ namespace sim {
 
 class SimPlayerHost : public PlayerHost {
 public:
-    // As the window's slider change handlers: the slider moves, and only when its position
-    // changes is the new count stored in the instrument's input.
-    void set_slider_y(int32_t count) override;
-    void set_slider_z(int32_t count) override;
-    void set_switch_calibrate(bool on) override;
-    void set_switch_keyfast(bool on) override;
-    bool led_lit() const override;
-    const uint8_t* shown_frame() const override;
+    panel::Panel& panel() override;
 
     void frame_passed(int64_t, Power) override {}
     bool write_snapshot(const std::string& name, const uint8_t*, std::string& why) override {

@@ -126,7 +126,8 @@ int main(int argc, char** argv) {
         << path.substr(path.rfind("firmware/") == std::string::npos ? 0 : path.rfind("firmware/"))
         << ".\n// Do not edit: change the art and rebuild (artgen " << kind->name
         << " <art> <out>).\n"
-        << "#include \"firmware/firmware.h\"\n\n"
+        << "#include \"firmware/lcd/"
+        << (kind->symbol == std::string("iconSheet") ? "lcd.h" : "lcd_fonts.h") << "\"\n\n"
         << "// " << kind->comment << "\n"
         << "const uint8_t " << kind->symbol << "[" << kind->size << "] = {";
     for (int i = 0; i < kind->size; ++i) {

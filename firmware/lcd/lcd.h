@@ -3,13 +3,12 @@
 
 #include <cstdint>
 
+#include "firmware/lcd/lcd_fonts.h"
 #include "firmware/lcd/lcd_geometry.h"
 
-// Constant tables; each table's bit order is documented where it is defined.
+// Constant tables (the fonts in lcd_fonts.h); each table's bit order is documented where it is
+// defined.
 extern const uint8_t pageBitMask[8];
-extern const uint8_t font5x7[495];
-extern const uint8_t font8x8[856];
-extern const uint8_t fontBigDigits[1144];
 extern const uint8_t iconSheet[LCD_FRAME_BYTES];  // drawn like a frame: 8 pages of 128 columns
 
 // Primitives.

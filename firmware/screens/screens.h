@@ -91,5 +91,24 @@ constexpr const char* screen_name(ScreenFn fn) {
     return screen != nullptr ? screen->name : nullptr;
 }
 
+// A screen's name as scripts, logs, messages and test output write it: the procedure's name
+// without its "screen_" ("main_menu"); "none" for no screen, "?" for a procedure that is none of
+// the screens.
+constexpr const char* screen_short_name(ScreenFn fn) {
+    if (fn == nullptr) return "none";
+    const char* name = screen_name(fn);
+    return name != nullptr ? name + 7 : "?";
+}
+static_assert(
+    [] {
+        for (const ScreenInfo& screen : kScreenTable) {
+            const char* prefix = "screen_";
+            for (int i = 0; i < 7; ++i)
+                if (screen.name[i] != prefix[i]) return false;
+        }
+        return true;
+    }(),
+    "every screen procedure's name starts with screen_");
+
 // The main display's drawing, shared by nothing but screen_main.
 void draw_main_display();

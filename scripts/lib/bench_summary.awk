@@ -34,6 +34,10 @@ $1 ~ /_median"$/ {
             slowest = name
             slowestTime = t
         }
+    } else if (name ~ /^read\//) {
+        # read/<screen>/<language>: the text reader on that screen's frame
+        readers[++readerCount] = name
+        readTime[name] = t
     } else {
         other[name] = t
         others[++otherCount] = name
@@ -57,6 +61,13 @@ END {
     for (i = 1; i <= otherCount; ++i) printf "| %s | %s |\n", others[i], show(other[others[i]])
     print ""
 
+    if (readerCount > 0) {
+        print "| Text reader (lcd_read_runs) on the frame of | CPU time |"
+        print "|---|---:|"
+        for (i = 1; i <= readerCount; ++i) printf "| `%s` | %s |\n", readers[i], show(readTime[readers[i]])
+        print ""
+    }
+
     pacing = 20e6  # ns between paced passes
     print "| Ratio | Measured | Goal |"
     print "|---|---:|---|"
@@ -71,6 +82,12 @@ END {
         share = 100 * slowestTime / pacing
         printf "| slowest pass / 20 ms (no window built: present_frame not measured) | %.3f %% | under 0.25 %% with present_frame |\n",
                share
+    }
+    for (i = 1; i <= readerCount; ++i) {
+        n = readers[i]
+        if (n == "read/screen_main_menu/en" || n == "read/screen_main/en")
+            printf "| text reader, %s | %s | at most 10 µs: %s |\n", n, show(readTime[n]),
+                   (readTime[n] <= 10e3 ? "met" : "MISSED")
     }
     printf "\nSlowest pass: %s.\n", slowest
 }

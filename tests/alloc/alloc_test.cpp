@@ -54,10 +54,9 @@ TEST(Allocations, NoneInThousandsOfPassesOverEveryScreen) {
             const int pass = pump - 80;
             if (pass % 12 == 0) state.currentScreen = kScreenTable[(pass / 12) % kScreenCount].fn;
             post_key(static_cast<uint8_t>(1 + pass % 5));
-            sim::host.inputZ = 2048 - (pass % 400) * 10;
-            state.adcInputZ = sim::host.inputZ;
-            sim::host.calibrateSwitch = (pass / 50) % 2 == 0;
-            sim::host.keyfastSwitch = (pass / 70) % 2 == 0;
+            sim::host.panel.move_slider_z(2048 - (pass % 400) * 10);
+            sim::host.panel.set_calibrate_switch((pass / 50) % 2 == 0);
+            sim::host.panel.set_keyfast_switch((pass / 70) % 2 == 0);
             state.language = static_cast<uint8_t>((pass / 600) % 2);
         }
         if (pump == 80 + kPasses) state.powerOffRequested = 1;
@@ -79,7 +78,9 @@ TEST(Allocations, NoneWhileAScriptPlays) {
     sim::reset_host();
     std::vector<std::string> errors;
     sim::Script script = sim::parse_script(
-        "wait 10\nkey f2\non\nwait 100\nkey select 30\nkey f2 5\ntrace t.csv\npreset 1g\n"
+        "wait 10\nkey f2\non\nwait until power on within 2s\nwait 20\nkey select 30\nkey f2 5\n"
+        "trace t.csv\ntrace t.csv from 0.2 to 0.8\nwait until currentG > -1000 within 10\n"
+        "preset 1g\n"
         "switch keyfast on\ncalibrate 1g\nexpect currentG >= -100\nexpect screen reset_temp_max\n"
         "expect led dark\nexpect power on\non\nwait 2s\noff\nwait 1s\n",
         "a.qv7", errors);
@@ -87,12 +88,45 @@ TEST(Allocations, NoneWhileAScriptPlays) {
     script.traces.emplace_back();
     ASSERT_TRUE(sim::parse_trace("t,y,z\n0,2048,0\n0.5,2048,2048\n1,0,2048\n", "t.csv",
                                  script.traces[0], errors));
-    for (sim::Command& c : script.commands) c.data = 0;
+    for (sim::Command& c : script.commands)
+        if (c.op == sim::Op::kTrace) c.as<sim::TracePart>().trace = 0;
     CountingHost host;
     const sim::PlayResult result = host.play(script);
     counting = false;
     EXPECT_EQ(result.outcome, sim::Outcome::kPassed) << result.reason;
-    EXPECT_GT(result.frames, 10 + 2 + 100 + 60 + 10 + 51);
+    EXPECT_GT(result.frames, 10 + 2 + 80 + 20 + 60 + 10 + 51 + 30 + 100);
+    EXPECT_EQ(allocations, 0);
+}
+
+// Counts from frame `from` on.
+class CountingFromHost : public sim::SimPlayerHost {
+public:
+    explicit CountingFromHost(int64_t from) : from_(from) {}
+    void frame_passed(int64_t index, sim::Power) override { counting = index >= from_; }
+
+private:
+    int64_t from_;
+};
+
+// A wait for a text reads the screen after every frame that changed: once the reader has read
+// the main display (the first check, before counting starts), reading it again as G's digits
+// change every frame allocates nothing.
+TEST(Allocations, NoneWhileWaitingForATextOnEveryFrame) {
+    reset_to_program_start();
+    sim::reset_host();
+    std::vector<std::string> errors;
+    const sim::Script script = sim::parse_script(
+        "on\nwait 2s\nexpect text \"+0.0\"\nwait 1\n"
+        "y 0\nz 0\nwait until text \"+7.2\" within 1s\nexpect text \"+7.2\"\n"
+        "y 2048\nz 2048\nwait until text \"+0.0\" within 1s\n"
+        "y 0\nwait until no text \"+0.0\" within 1s\n",
+        "a.qv7", errors);
+    ASSERT_TRUE(errors.empty()) << errors[0];
+    CountingFromHost host(101);
+    const sim::PlayResult result = host.play(script);
+    counting = false;
+    EXPECT_EQ(result.outcome, sim::Outcome::kPassed) << result.reason;
+    EXPECT_GT(result.frames, 101 + 10);
     EXPECT_EQ(allocations, 0);
 }
 

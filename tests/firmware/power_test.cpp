@@ -12,8 +12,8 @@
 
 namespace {
 
+using panel::kSplashFrames;
 using sim::host;
-constexpr int kSplashFrames = 80;
 
 class PowerCycle : public ::testing::Test {
 protected:
@@ -40,7 +40,7 @@ TEST_F(PowerCycle, FirstOnEndsOnTheMainDisplayWithTheLedDark) {
     EXPECT_FALSE(ledSetBeforeFirstPass);
     EXPECT_EQ(state.currentScreen, screen_main);
     EXPECT_EQ(state.currentG, 0);
-    EXPECT_FALSE(host.ledLit);
+    EXPECT_FALSE(host.panel.led_lit());
     EXPECT_EQ(host.ledSets, 1);
     EXPECT_TRUE(host.lcdVisible);
     EXPECT_EQ(host.framesPresented, kSplashFrames + 1);
@@ -127,7 +127,7 @@ TEST_F(PowerCycle, LedFollowsTheAlarmAndItsAcknowledgement) {
     std::vector<bool> led;
     run([&](int pump) {
         if (pump <= kSplashFrames) return;
-        led.push_back(host.ledLit);
+        led.push_back(host.panel.led_lit());
         if (pump == kSplashFrames + 1) state.cyclePlusThreshold = -1;  // G 0 is now beyond it
         if (pump == kSplashFrames + 3) post_key(KEY_SELECT);           // acknowledges
         if (pump == kSplashFrames + 5) state.cyclePlusThreshold = 50;  // back inside
@@ -160,9 +160,10 @@ bool any_lit(const uint8_t* frame, int x0, int x1, int y0, int y1) {
 
 TEST_F(PowerCycle, SplashFramesFollowTheirCounters) {
     std::vector<std::vector<uint8_t>> frames;
-    host.calibrateSwitch = true;  // never shown by a power-on splash
+    host.panel.set_calibrate_switch(true);  // never shown by a power-on splash
     run([&](int pump) {
-        if (pump <= kSplashFrames) frames.emplace_back(host.frame, host.frame + LCD_FRAME_BYTES);
+        if (pump <= kSplashFrames)
+            frames.emplace_back(host.panel.frame(), host.panel.frame() + LCD_FRAME_BYTES);
         if (pump == kSplashFrames) off();
     });
     ASSERT_EQ(frames.size(), 80u);
@@ -224,15 +225,15 @@ TEST_F(PowerCycle, SwitchesAreReadEveryPass) {
         steps.push_back(state.adjustStep);
         calibrate.push_back(state.calibrateMenuEnabled);
         if (pump == kSplashFrames + 1) {
-            host.keyfastSwitch = true;
-            host.calibrateSwitch = true;
+            host.panel.set_keyfast_switch(true);
+            host.panel.set_calibrate_switch(true);
         }
-        if (pump == kSplashFrames + 2) host.keyfastSwitch = false;
+        if (pump == kSplashFrames + 2) host.panel.set_keyfast_switch(false);
         if (pump == kSplashFrames + 3) off();
     });
     EXPECT_EQ(steps, (std::vector<int>{1, 1, 10, 1}));
     EXPECT_EQ(calibrate, (std::vector<int>{0, 0, 1, 1}));
-    host.keyfastSwitch = true;
+    host.panel.set_keyfast_switch(true);
     EXPECT_EQ(state.adjustStep, 1);  // off: keeps its last value
 }
 

@@ -17,12 +17,6 @@
 
 namespace screen_test {
 
-// The name of a screen procedure for test output.
-inline std::string screen_name(ScreenFn fn) {
-    if (const char* name = ::screen_name(fn)) return name;
-    return fn == nullptr ? "(no screen)" : "(not a screen)";
-}
-
 class ScreenTest : public ::testing::Test {
 protected:
     // The instrument just after power-on, on the main display, level (both inputs 2048, G 0).
@@ -78,10 +72,10 @@ protected:
 
 }  // namespace screen_test
 
-// Compares by name, so a failure reads "screen_main_menu" rather than an address.
-#define EXPECT_SCREEN(fn)                                      \
-    EXPECT_EQ(::screen_test::screen_name(state.currentScreen), \
-              ::screen_test::screen_name(static_cast<ScreenFn>(fn)))
-#define ASSERT_SCREEN(fn)                                      \
-    ASSERT_EQ(::screen_test::screen_name(state.currentScreen), \
-              ::screen_test::screen_name(static_cast<ScreenFn>(fn)))
+// Compares by name, so a failure reads "main_menu" rather than an address.
+#define EXPECT_SCREEN(fn)                                \
+    EXPECT_STREQ(screen_short_name(state.currentScreen), \
+                 screen_short_name(static_cast<ScreenFn>(fn)))
+#define ASSERT_SCREEN(fn)                                \
+    ASSERT_STREQ(screen_short_name(state.currentScreen), \
+                 screen_short_name(static_cast<ScreenFn>(fn)))

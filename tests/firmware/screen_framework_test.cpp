@@ -61,7 +61,7 @@ struct MessageCase {
 };
 
 void PrintTo(const MessageCase& c, std::ostream* os) {
-    *os << screen_name(c.message) << " back to " << screen_name(c.returnTo);
+    *os << screen_short_name(c.message) << " back to " << screen_short_name(c.returnTo);
 }
 
 class MessageScreen : public Framework, public ::testing::WithParamInterface<MessageCase> {};
@@ -170,7 +170,7 @@ TEST_F(Framework, AnyCursorEditFlagAndKeyStayWithinBounds) {
                     state.keyEvent = code;
                     screen_only();
                     ASSERT_EQ(state.keyEvent, KEY_NONE);
-                    ASSERT_NE(screen_name(state.currentScreen).front(), '(')
+                    ASSERT_STRNE(screen_short_name(state.currentScreen), "?")
                         << s.name << " cursor " << cursor << " key " << int{code};
                     for (uint8_t digit : state.codeDigits) ASSERT_LE(digit, 9);
                 }

@@ -34,7 +34,7 @@ TEST_F(MainDisplay, EachKeyOpensItsScreenAndTheNewScreenNeverSeesTheKey) {
         {KEY_F2, screen_reset_temp_max},
     };
     for (const MainKeyCase& c : cases) {
-        SCOPED_TRACE(screen_name(c.opens));
+        SCOPED_TRACE(screen_short_name(c.opens));
         SetUp();
         state.tempMaxGPlus = 30;
         state.cyclePlusCount = 7;
@@ -124,7 +124,7 @@ struct ResetCase {
 };
 
 void PrintTo(const ResetCase& c, std::ostream* os) {
-    *os << screen_name(c.confirmation);
+    *os << screen_short_name(c.confirmation);
 }
 
 class ResetConfirmation : public MainDisplay, public ::testing::WithParamInterface<ResetCase> {};

@@ -69,7 +69,7 @@ struct EntryCase {
 };
 
 void PrintTo(const EntryCase& c, std::ostream* os) {
-    *os << "entry " << int{c.entry} << ", " << screen_name(c.opens);
+    *os << "entry " << int{c.entry} << ", " << screen_short_name(c.opens);
 }
 
 class MenuEntry : public MainMenu, public ::testing::WithParamInterface<EntryCase> {};
@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Entries, MenuEntry,
                                            EntryCase{MENU_GFORCE_SETUP, screen_gforce_setup, 0},
                                            EntryCase{MENU_ADC_VALUES, screen_adc_values, 0},
                                            EntryCase{MENU_CALIBRATE, screen_calibrate, 1}),
-                         [](const auto& info) { return screen_name(info.param.opens); });
+                         [](const auto& info) { return screen_short_name(info.param.opens); });
 
 TEST_F(MainMenu, ExitMenuGoesBackAndIsTheOnlyWayOutThatCallsTheSettingsHook) {
     state.editMode = 1;

@@ -11,7 +11,7 @@
 
 #include "frames/frame_art.h"
 #include "frames/frame_colours.h"
-#include "frames/frame_diff.h"
+#include "frames/frame_diff_png.h"
 #include "frames/frame_png.h"
 
 namespace {
@@ -169,6 +169,8 @@ TEST_F(FramePictures, DiffCountsAndMarksExtraAndMissingPixels) {
     actual[0] &= 0xFE;      // (0, 0) missing
     EXPECT_EQ(frame_difference(actual.data(), expected.data()), 2);
     EXPECT_EQ(frame_difference(expected.data(), expected.data()), 0);
+    EXPECT_EQ(frame_difference_text(2), "a frame 2 pixels different");
+    EXPECT_EQ(frame_difference_text(1), "a frame 1 pixel different");
 
     ASSERT_TRUE(write_frame_diff_png(actual.data(), expected.data(), path("diff.png"), 2));
     const Picture diff = decode(path("diff.png"));

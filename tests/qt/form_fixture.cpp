@@ -24,8 +24,7 @@ void click(QWidget* control) {
 }
 
 QString screenName(ScreenFn screen) {
-    const char* name = ::screen_name(screen);
-    return name ? QString::fromLatin1(name) : QStringLiteral("?");
+    return QString::fromLatin1(screen_short_name(screen));
 }
 
 QString frameArt() {

@@ -47,7 +47,7 @@ private slots:
                               qvtest::viewArt(*form) == qvtest::frameArt();
             });
         script.then([&] {
-            QCOMPARE(screen(), QStringLiteral("screen_main"));
+            QCOMPARE(screen(), QStringLiteral("main"));
             QCOMPARE(state.currentG, 0);
             QCOMPARE(led(), colours::clMaroon);
             QCOMPARE(qvtest::viewArt(*form), qvtest::frameArt());
@@ -65,7 +65,7 @@ private slots:
         int slotAtPowerOn = -1;
         qvtest::Script script(*form);
         script.atPump(0, [&] { slotAtPowerOn = state.keyEvent; });
-        script.then([&] { QCOMPARE(screen(), QStringLiteral("screen_main")); });
+        script.then([&] { QCOMPARE(screen(), QStringLiteral("main")); });
         script.run();
         QCOMPARE(slotAtPowerOn, int(KEY_NONE));
     }
@@ -76,7 +76,7 @@ private slots:
         script
             .then([&] { click(form->Image5); })  // the knob: the main menu
             .then([&] {
-                QCOMPARE(screen(), QStringLiteral("screen_main_menu"));
+                QCOMPARE(screen(), QStringLiteral("main_menu"));
                 QCOMPARE(int(state.menuCursor), 0);
                 click(form->Image6);  // F2: the next entry
             })
@@ -85,7 +85,7 @@ private slots:
                 click(form->Image5);  // open DISPLAY SETUP
             })
             .then([&] {
-                QCOMPARE(screen(), QStringLiteral("screen_display_setup"));
+                QCOMPARE(screen(), QStringLiteral("display_setup"));
                 QCOMPARE(int(state.menuCursor), 0);
                 click(form->Button4);  // clockwise: down a row
             })
@@ -114,7 +114,7 @@ private slots:
                 click(form->Image5);
             })
             .then([&] {
-                QCOMPARE(screen(), QStringLiteral("screen_main_menu"));
+                QCOMPARE(screen(), QStringLiteral("main_menu"));
                 QCOMPARE(int(state.menuCursor), 1);
             })
             .then([&] {
@@ -126,7 +126,7 @@ private slots:
                 QCOMPARE(int(state.menuCursor), 0);  // EXIT
                 click(form->Image5);
             })
-            .then([&] { QCOMPARE(screen(), QStringLiteral("screen_main")); });
+            .then([&] { QCOMPARE(screen(), QStringLiteral("main")); });
         script.run();
         QCOMPARE(int(state.powerOffRequested), 1);
         QVERIFY(!form->instrumentRunning());
@@ -226,17 +226,17 @@ private slots:
         qvtest::Script script(*form);
         script.then([&] { click(form->Image5); })
             .then([&] {
-                QCOMPARE(screen(), QStringLiteral("screen_main_menu"));
+                QCOMPARE(screen(), QStringLiteral("main_menu"));
                 click(form->Button1);
                 QVERIFY(form->instrumentRunning());  // the click returned at once
             })
             .then([&] {
                 // The first frame of the new splash: powered on afresh.
-                QCOMPARE(screen(), QStringLiteral("screen_main"));
+                QCOMPARE(screen(), QStringLiteral("main"));
                 QCOMPARE(int(state.keyEvent), int(KEY_NONE));
             })
             .wait(kSplashFrames - 1)
-            .then([&] { QCOMPARE(screen(), QStringLiteral("screen_main")); });
+            .then([&] { QCOMPARE(screen(), QStringLiteral("main")); });
         QCOMPARE(script.run(), 2 * kSplashFrames + 3);
         QVERIFY(!form->instrumentRunning());
     }
@@ -251,7 +251,7 @@ private slots:
             })
             .then([&] {})
             .then([&] {
-                QCOMPARE(screen(), QStringLiteral("screen_reset_temp_max"));
+                QCOMPARE(screen(), QStringLiteral("reset_temp_max"));
                 QCOMPARE(qvtest::viewArt(*form), qvtest::frameArt());
                 form->showNormal();
             });
@@ -331,7 +331,7 @@ private slots:
         QVERIFY(form->pacing());
         qvtest::Script script(*form);
         script.then([&] { click(form->Image5); }).then([&] {
-            QCOMPARE(screen(), QStringLiteral("screen_main_menu"));
+            QCOMPARE(screen(), QStringLiteral("main_menu"));
         });
         script.run();
     }

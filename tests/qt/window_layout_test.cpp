@@ -1,5 +1,8 @@
-// The window as it opens: its frame, every control's place, size and caption, the tab order,
-// which control lies over which, and the instrument picture behind them.
+// The window as it opens: its frame, every control of the layout table in its place with its
+// caption, none outside the window or over another unless meant, the tab order, which control
+// lies over which, and the instrument picture behind them.
+#include "pcmain/window_layout.h"
+
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -7,8 +10,10 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QSlider>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTest>
 
 #include "pcmain/colours.h"
@@ -24,6 +29,20 @@ QString captionOf(const QWidget* control) {
     if (auto* label = qobject_cast<const QLabel*>(control)) return label->text();
     if (auto* group = qobject_cast<const QGroupBox*>(control)) return group->title();
     return QString();
+}
+
+QRect rectOf(const window_layout::Control& row) {
+    return QRect(row.rect.left, row.rect.top, row.rect.width, row.rect.height);
+}
+
+// The window's controls: its children that have a name of their own (Qt names some of its
+// internal widgets "qt_...").
+QList<QWidget*> namedControls(const TForm1& form) {
+    QList<QWidget*> named;
+    for (QWidget* w : form.findChildren<QWidget*>())
+        if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")))
+            named << w;
+    return named;
 }
 
 // The named control at a point of the window: the topmost one there.
@@ -64,54 +83,85 @@ private slots:
         QCOMPARE(form->font().styleHint(), QFont::SansSerif);
     }
 
-    void controls_data() {
-        QTest::addColumn<QString>("parent");
-        QTest::addColumn<QRect>("geometry");
-        QTest::addColumn<QString>("caption");
-        const QString form = QStringLiteral("Form1");
-        const QString none;
-        // clang-format off
-        QTest::newRow("Image2")    << form << QRect(0, 0, 336, 323)    << none;
-        QTest::newRow("Label13")   << form << QRect(408, 16, 6, 13)    << "0";
-        QTest::newRow("Shape1")    << form << QRect(153, 17, 29, 29)   << none;
-        QTest::newRow("Image3")    << form << QRect(73, 239, 49, 49)   << none;
-        QTest::newRow("Image5")    << form << QRect(142, 253, 49, 49)  << none;
-        QTest::newRow("Image6")    << form << QRect(214, 240, 49, 49)  << none;
-        QTest::newRow("Label1")    << form << QRect(344, 16, 45, 13)   << "GForce Y";
-        QTest::newRow("Label2")    << form << QRect(344, 48, 45, 13)   << "GForce Z";
-        QTest::newRow("Label3")    << form << QRect(408, 48, 6, 13)    << "0";
-        QTest::newRow("Button1")   << form << QRect(24, 328, 129, 49)  << "ON";
-        QTest::newRow("Button2")   << form << QRect(176, 328, 137, 49) << "OFF";
-        QTest::newRow("TrackBar1") << form << QRect(448, 8, 161, 45)   << none;
-        QTest::newRow("StatusBar1") << form << QRect(0, 385, 621, 19)  << none;
-        QTest::newRow("Panel1")    << form << QRect(39, 92, 259, 131)  << none;
-        QTest::newRow("Image1")    << "Panel1" << QRect(1, 1, 257, 129) << none;
-        QTest::newRow("CheckBox2") << form << QRect(360, 88, 97, 17)   << "Calibrate";
-        QTest::newRow("CheckBox3") << form << QRect(472, 88, 97, 17)   << "KeyFast";
-        QTest::newRow("TrackBar2") << form << QRect(447, 40, 161, 45)  << none;
-        QTest::newRow("Button3")   << form << QRect(188, 295, 77, 25)  << "AntiClockwise";
-        QTest::newRow("Button4")   << form << QRect(96, 295, 57, 25)   << "Clockwise";
-        QTest::newRow("GroupBox1") << form << QRect(384, 120, 185, 153) << " Unit Orientation ";
-        QTest::newRow("Button5")   << "GroupBox1" << QRect(14, 24, 75, 25)  << "1G";
-        QTest::newRow("Button6")   << "GroupBox1" << QRect(102, 24, 75, 25) << "0G";
-        QTest::newRow("Button7")   << "GroupBox1" << QRect(14, 72, 75, 25)  << "Left";
-        QTest::newRow("Button8")   << "GroupBox1" << QRect(102, 72, 75, 25) << "Right";
-        QTest::newRow("Button9")   << "GroupBox1" << QRect(54, 112, 75, 25) << "Down";
-        QTest::newRow("Button10")  << form << QRect(392, 304, 75, 25)  << "Calibrate 1G";
-        QTest::newRow("Button11")  << form << QRect(488, 304, 75, 25)  << "Calibrate 0G";
-        // clang-format on
+    // Every control of the layout table is there, made by the window with its place and caption.
+    void controls() {
+        for (const window_layout::Control& row : window_layout::kControls) {
+            const QString name = QString::fromLatin1(row.name.data(), row.name.size());
+            const QWidget* control = form->findChild<QWidget*>(name);
+            QVERIFY2(control, qPrintable(name));
+            const QString parent = row.parent.empty()
+                                       ? QStringLiteral("Form1")
+                                       : QString::fromLatin1(row.parent.data(), row.parent.size());
+            QCOMPARE(control->parentWidget()->objectName(), parent);
+            QCOMPARE(control->geometry(), rectOf(row));
+            QCOMPARE(captionOf(control),
+                     QString::fromLatin1(row.caption.data(), row.caption.size()));
+            QVERIFY2(control->isVisible(), qPrintable(name));
+        }
+        QCOMPARE(namedControls(*form).size(), qsizetype(window_layout::kControls.size()));
     }
 
-    void controls() {
-        QFETCH(QString, parent);
-        QFETCH(QRect, geometry);
-        QFETCH(QString, caption);
-        const QWidget* control = form->findChild<QWidget*>(QLatin1String(QTest::currentDataTag()));
-        QVERIFY(control);
-        QCOMPARE(control->parentWidget()->objectName(), parent);
-        QCOMPARE(control->geometry(), geometry);
-        QCOMPARE(captionOf(control), caption);
-        QVERIFY(control->isVisible());
+    // What the user sees: every control whole inside the window and inside the control that holds
+    // it, and no two side by side overlapping, as the window opens and with the value labels at
+    // their widest. Where controls lie over the instrument's face they lie whole on it; over one
+    // another only where the window means them to.
+    void nothingOutsideOrOverlapping_data() {
+        QTest::addColumn<int>("count");
+        QTest::newRow("as the window opens") << -1;
+        QTest::newRow("counts of four digits") << 4096;
+        QTest::newRow("counts of one digit") << 0;
+    }
+
+    void nothingOutsideOrOverlapping() {
+        QFETCH(int, count);
+        if (count >= 0) {
+            form->TrackBar1->setValue(count == 0 ? 1 : 0);  // the labels change only on a move
+            form->TrackBar2->setValue(count == 0 ? 1 : 0);
+            form->TrackBar1->setValue(count);
+            form->TrackBar2->setValue(count);
+        }
+        // Deliberate: TrackBar2 lies over TrackBar1's bottom rows, and the two knob buttons over
+        // the bottom corners of the knob's click area (Clockwise 11 x 7 pixels, AntiClockwise
+        // 3 x 7).
+        const QSet<QPair<QString, QString>> meant = {
+            {"TrackBar1", "TrackBar2"}, {"Image5", "Button4"}, {"Image5", "Button3"}};
+        const QRect face = form->Image2->geometry();
+        const QList<QWidget*> controls = namedControls(*form);
+        for (const QWidget* control : controls) {
+            const QString name = control->objectName();
+            const QRect inParent = control->parentWidget()->rect();
+            QVERIFY2(inParent.contains(control->geometry()), qPrintable(name + " sticks out"));
+            if (control != form->Image2 && control->parentWidget() == form.get() &&
+                control->geometry().intersects(face))
+                QVERIFY2(face.contains(control->geometry()),
+                         qPrintable(name + " lies partly off the face"));
+        }
+        for (qsizetype a = 0; a < controls.size(); ++a) {
+            for (qsizetype b = a + 1; b < controls.size(); ++b) {
+                const QWidget* first = controls[a];
+                const QWidget* second = controls[b];
+                if (first->parentWidget() != second->parentWidget()) continue;
+                if (first == form->Image2 || second == form->Image2) continue;  // checked above
+                if (!first->geometry().intersects(second->geometry())) continue;
+                const QPair<QString, QString> pair{first->objectName(), second->objectName()};
+                QVERIFY2(meant.contains(pair) || meant.contains({pair.second, pair.first}),
+                         qPrintable(pair.first + " overlaps " + pair.second));
+            }
+        }
+    }
+
+    // Each caption shows whole: no text runs past its control's edge.
+    void captionsFit() {
+        for (const QWidget* control : namedControls(*form)) {
+            const QString caption = captionOf(control).trimmed();
+            if (caption.isEmpty()) continue;
+            int room = control->width();
+            if (qobject_cast<const QCheckBox*>(control))
+                room -= control->style()->pixelMetric(QStyle::PM_IndicatorWidth) +
+                        control->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
+            QVERIFY2(control->fontMetrics().horizontalAdvance(caption) <= room,
+                     qPrintable(control->objectName() + ": \"" + caption + "\" does not fit"));
+        }
     }
 
     // Each control is the member of its name, of its kind.

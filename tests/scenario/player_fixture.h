@@ -13,16 +13,17 @@
 #include "sim/sim_host.h"
 #include "sim/sim_player_host.h"
 
+// Counts the slider change handlers that ran.
+class SliderHandlers : public panel::View {
+public:
+    void control_moved(panel::Control control) override {
+        count += control == panel::Control::kSliderY || control == panel::Control::kSliderZ;
+    }
+    int count = 0;
+};
+
 class TestPlayerHost : public sim::SimPlayerHost {
 public:
-    void set_slider_y(int32_t count) override {
-        sliderHandlers += count != sim::host.inputY;
-        SimPlayerHost::set_slider_y(count);
-    }
-    void set_slider_z(int32_t count) override {
-        sliderHandlers += count != sim::host.inputZ;
-        SimPlayerHost::set_slider_z(count);
-    }
     void frame_passed(int64_t index, sim::Power power) override {
         EXPECT_EQ(index, static_cast<int64_t>(frames.size()));
         frames.push_back(power);
@@ -35,7 +36,6 @@ public:
 
     std::vector<sim::Power> frames;
     std::vector<std::pair<int64_t, uint8_t>> keys;
-    int sliderHandlers = 0;
 };
 
 class PlayerTest : public ::testing::Test {
@@ -43,7 +43,10 @@ protected:
     void SetUp() override {
         sim::reset_to_fresh_start();
         host = TestPlayerHost();
+        sliderHandlers.count = 0;
+        sim::host.panel.set_view(&sliderHandlers);
     }
+    void TearDown() override { sim::host.panel.set_view(nullptr); }
 
     // Parses and plays `text`; traces are given as (name, CSV) pairs.
     sim::PlayResult play(const std::string& text,
@@ -54,8 +57,8 @@ protected:
         for (sim::Command& c : script.commands) {
             if (c.op != sim::Op::kTrace) continue;
             for (const auto& [name, csv] : traces)
-                if (name == c.file) {
-                    c.data = static_cast<int32_t>(script.traces.size());
+                if (name == c.as<sim::TracePart>().file) {
+                    c.as<sim::TracePart>().trace = static_cast<int32_t>(script.traces.size());
                     script.traces.emplace_back();
                     EXPECT_TRUE(sim::parse_trace(csv, name, script.traces.back(), errors));
                 }
@@ -65,4 +68,5 @@ protected:
 
     sim::Script script;
     TestPlayerHost host;
+    SliderHandlers sliderHandlers;
 };

@@ -136,7 +136,53 @@ TEST_F(ScenarioCli, ExitStatusesAndWhatEachRunSays) {
          "--out out a.qv7 b.qv7",
          2,
          {"FAIL a.qv7: a.qv7:3:", "FAIL b.qv7: ", "0 passed, 2 failed\n"}},
+        // Included scripts: names in them are relative to their folder; their problems name
+        // their own line and the line that included them, all before anything runs.
+        {{{"a.qv7", "on\ninclude nav/menu.qv7\nkey f7\n"},
+          {"nav/menu.qv7", "wait 2s\nkey selct\ntrace t.csv\ninclude deeper.qv7\n"},
+          {"nav/t.csv", "y,z\n1,5000\n"},
+          {"nav/deeper.qv7", "expect scren main\n"}},
+         "a.qv7",
+         2,
+         {"nav/menu.qv7:2: unknown key \"selct\" (did you mean select?) (included from a.qv7:2)\n",
+          "nav/t.csv:2: z \"5000\" is not a count from 0 to 4096\n",
+          "nav/deeper.qv7:1: unknown check \"scren\" (did you mean screen?) (included from "
+          "nav/menu.qv7:4, from a.qv7:2)\n",
+          "a.qv7:3: unknown key \"f7\" (f1, f2, select, cw, ccw)\n",
+          "4 problems found; nothing was run.\n"}},
+        {{{"a.qv7", "include b.qv7\n"}, {"b.qv7", "on\ninclude a.qv7\n"}},
+         "a.qv7",
+         2,
+         {"b.qv7:2: include cycle: a.qv7 -> b.qv7 -> a.qv7 (included from a.qv7:1)\n"}},
+        {{{"a.qv7", "include a.qv7\n"}}, "a.qv7", 2, {"a.qv7:1: include cycle: a.qv7 -> a.qv7\n"}},
+        {{{"a.qv7", "on\ninclude none.qv7\n"}},
+         "a.qv7",
+         2,
+         {"a.qv7:2: cannot read included script none.qv7: No such file or directory\n"}},
+        // A script included twice, not in a cycle, is played twice.
+        {{{"a.qv7", "on\ninclude w.qv7\ninclude w.qv7\nexpect power on\n"}, {"w.qv7", "wait 40\n"}},
+         "a.qv7",
+         0,
+         {"PASS a.qv7\n"}},
+        // A failure in an included script names both lines.
+        {{{"a.qv7", "on\nwait 2s\ninclude m.qv7\n"}, {"m.qv7", "key select\nexpect screen main\n"}},
+         "a.qv7",
+         1,
+         {"FAIL a.qv7: m.qv7:2: expected screen main, got main_menu (included from a.qv7:3)\n"}},
+        {{{"a.qv7", "trace t.csv from 1\ntrace t.csv to 0\n"},
+          {"t.csv", "t,y,z\n0,1,2\n0.5,1,2\n"}},
+         "a.qv7",
+         2,
+         {"a.qv7:1: this part of trace t.csv holds no frame: the trace runs from 0 s to before "
+          "0.52 "
+          "s\n",
+          "2 problems found"}},
         {{{"a.qv7", kPassing}}, "--help", 0, {"Usage:", "--gif", "--log", "--plot", "--scale"}},
+        {{{"a.qv7", kPassing}},
+         "--help",
+         0,
+         {"wait until CHECK within D", "expect text \"TEXT\"", "include FILE",
+          "KEY: f1 f2 select cw ccw\n", "Screens: main max_values"}},
         {{{"a.qv7", kPassing}}, "--version", 0, {"qv7-scenario "}},
     };
     for (const auto& c : cases) {

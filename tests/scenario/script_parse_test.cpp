@@ -6,6 +6,8 @@
 
 #include "firmware/firmware.h"
 #include "script/script.h"
+#include "script/script_verbs.h"
+#include "script/state_fields.h"
 
 namespace {
 
@@ -14,6 +16,8 @@ using sim::Op;
 sim::Script parse(const std::string& text, std::vector<std::string>& errors) {
     return sim::parse_script(text, "t.qv7", errors);
 }
+
+const auto kCurrentG = static_cast<int16_t>(sim::find_state_field("currentG") - sim::kStateFields);
 
 sim::Command parse_one(const std::string& line) {
     std::vector<std::string> errors;
@@ -35,62 +39,114 @@ TEST(ScriptParse, DurationsInFramesSecondsAndMilliseconds) {
     for (const auto& c : cases) {
         const sim::Command command = parse_one(c.line);
         EXPECT_EQ(command.op, Op::kWait) << c.line;
-        EXPECT_EQ(command.frames, c.frames) << c.line;
+        EXPECT_EQ(command.as<sim::Frames>().frames, c.frames) << c.line;
     }
 }
 
 TEST(ScriptParse, CommandsCarryTheirArguments) {
+    using sim::Check;
     const struct {
         const char* line;
         Op op;
-        int32_t value;
-        int32_t count;
+        sim::Payload args;
     } cases[] = {
-        {"on", Op::kOn, 0, 0},
-        {"off", Op::kOff, 0, 0},
-        {"key f2", Op::kKey, KEY_F2, 1},
-        {"key cw 12", Op::kKey, KEY_CW, 12},
-        {"press select", Op::kPress, KEY_SELECT, 1},
-        {"press ccw", Op::kPress, KEY_CCW, 1},
-        {"key f1", Op::kKey, KEY_F1, 1},
-        {"y 4096", Op::kSliderY, 4096, 0},
-        {"z 0", Op::kSliderZ, 0, 0},
-        {"preset down", Op::kPreset, 4, 0},
-        {"calibrate 1g", Op::kCalibrate1g, 0, 0},
-        {"calibrate 0g", Op::kCalibrate0g, 0, 0},
-        {"switch calibrate on", Op::kSwitchCalibrate, 1, 0},
-        {"switch keyfast off", Op::kSwitchKeyfast, 0, 0},
-        {"expect power starting", Op::kExpectPower, static_cast<int>(sim::Power::kStarting), 0},
-        {"expect led lit", Op::kExpectLed, 1, 0},
-        {"expect led dark", Op::kExpectLed, 0, 0},
+        {"on", Op::kOn, {}},
+        {"off", Op::kOff, {}},
+        {"key f2", Op::kKey, sim::Click{KEY_F2, 1}},
+        {"key cw 12", Op::kKey, sim::Click{KEY_CW, 12}},
+        {"press select", Op::kPress, sim::Click{KEY_SELECT, 1}},
+        {"press ccw", Op::kPress, sim::Click{KEY_CCW, 1}},
+        {"key f1", Op::kKey, sim::Click{KEY_F1, 1}},
+        {"y 4096", Op::kSliderY, sim::Count{4096}},
+        {"z 0", Op::kSliderZ, sim::Count{0}},
+        {"preset down", Op::kPreset, sim::PresetIndex{4}},
+        {"calibrate 1g", Op::kCalibrate1g, {}},
+        {"calibrate 0g", Op::kCalibrate0g, {}},
+        {"switch calibrate on", Op::kSwitchCalibrate, sim::Switch{true}},
+        {"switch keyfast off", Op::kSwitchKeyfast, sim::Switch{false}},
+        {"expect power starting", Op::kExpect, Check{sim::PowerIs{sim::Power::kStarting}}},
+        {"expect led lit", Op::kExpect, Check{sim::LedIs{true}}},
+        {"expect led dark", Op::kExpect, Check{sim::LedIs{false}}},
+        {"snapshot a/b.png", Op::kSnapshot, sim::FileName{"a/b.png"}},
+        {"include nav/menu.qv7", Op::kInclude, sim::FileName{"nav/menu.qv7"}},
+        {"include \"my nav.qv7\"", Op::kInclude, sim::FileName{"my nav.qv7"}},
+        // Names as printed on the face, in any case.
+        {"ON", Op::kOn, {}},
+        {"Off", Op::kOff, {}},
+        {"key F1", Op::kKey, sim::Click{KEY_F1, 1}},
+        {"KEY Select 3", Op::kKey, sim::Click{KEY_SELECT, 3}},
+        {"preset 1G", Op::kPreset, sim::PresetIndex{0}},
+        {"calibrate 0G", Op::kCalibrate0g, {}},
+        {"switch KeyFast ON", Op::kSwitchKeyfast, sim::Switch{true}},
+        {"expect LED Lit", Op::kExpect, Check{sim::LedIs{true}}},
+        {"expect screen MAIN_MENU", Op::kExpect, Check{sim::ScreenIs{screen_main_menu}}},
+        {"expect currentg == 3", Op::kExpect,
+         Check{sim::FieldIs{kCurrentG, 0, sim::Compare::kEq, 3}}},
+        // The text checks take the text in quotes, blanks and '#' included.
+        {"expect text \"DISPLAY SETUP\"", Op::kExpect,
+         Check{sim::TextIs{"DISPLAY SETUP", false, true}}},
+        {"expect no text \"ALARM\" # gone", Op::kExpect, Check{sim::TextIs{"ALARM", false, false}}},
+        {"expect selected \"  #1 \"", Op::kExpect, Check{sim::TextIs{"  #1 ", true, true}}},
+        {"Expect Selected \"EXIT\"", Op::kExpect, Check{sim::TextIs{"EXIT", true, true}}},
+        // wait until: any check, at most a duration.
+        {"wait until screen main_menu within 2s", Op::kWaitUntil,
+         sim::WaitUntil{Check{sim::ScreenIs{screen_main_menu}}, 100, "2s"}},
+        {"wait until currentG >= 50 within 300ms", Op::kWaitUntil,
+         sim::WaitUntil{Check{sim::FieldIs{kCurrentG, 0, sim::Compare::kGe, 50}}, 15, "300ms"}},
+        {"wait until text \"DONE\" within 10", Op::kWaitUntil,
+         sim::WaitUntil{Check{sim::TextIs{"DONE", false, true}}, 10, "10"}},
+        {"wait until no text \"DONE\" within 0", Op::kWaitUntil,
+         sim::WaitUntil{Check{sim::TextIs{"DONE", false, false}}, 0, "0"}},
+        {"wait until selected \"EXIT\" within 1s", Op::kWaitUntil,
+         sim::WaitUntil{Check{sim::TextIs{"EXIT", true, true}}, 50, "1s"}},
+        {"wait until power on within 2s", Op::kWaitUntil,
+         sim::WaitUntil{Check{sim::PowerIs{sim::Power::kOn}}, 100, "2s"}},
+        {"WAIT UNTIL led lit WITHIN 1s", Op::kWaitUntil,
+         sim::WaitUntil{Check{sim::LedIs{true}}, 50, "1s"}},
+        {"wait until lcd a.txt within 1s", Op::kWaitUntil,
+         sim::WaitUntil{Check{sim::LcdIs{"a.txt", -1}}, 50, "1s"}},
+        // A part of a trace, in seconds of its time; either bound may be left out.
+        {"trace a.csv", Op::kTrace, sim::TracePart{"a.csv", -1, {}, {}}},
+        {"trace a.csv from 1.5 to 3", Op::kTrace, sim::TracePart{"a.csv", -1, 1500000, 3000000}},
+        {"trace a.csv from 2s", Op::kTrace, sim::TracePart{"a.csv", -1, 2000000, {}}},
+        {"trace a.csv to 300ms", Op::kTrace, sim::TracePart{"a.csv", -1, {}, 300000}},
+        {"trace a.csv FROM 0 TO 0.02", Op::kTrace, sim::TracePart{"a.csv", -1, 0, 20000}},
     };
     for (const auto& c : cases) {
         const sim::Command command = parse_one(c.line);
         EXPECT_EQ(command.op, c.op) << c.line;
-        EXPECT_EQ(command.value, c.value) << c.line;
-        if (c.op == Op::kKey || c.op == Op::kPress) {
-            EXPECT_EQ(command.count, c.count) << c.line;
-        }
+        EXPECT_TRUE(command.args == c.args) << c.line;
     }
 }
 
 TEST(ScriptParse, ScreensByTheirProcedureNames) {
-    EXPECT_EQ(parse_one("expect screen main").screen, screen_main);
-    EXPECT_EQ(parse_one("expect screen gforce_setup").screen, screen_gforce_setup);
-    EXPECT_EQ(parse_one("expect screen msg_done").screen, screen_msg_done);
-    EXPECT_EQ(parse_one("expect screen none").screen, nullptr);
+    auto screen = [](const char* line) { return parse_one(line).as<sim::Check>(); };
+    EXPECT_TRUE(screen("expect screen main") == sim::Check{sim::ScreenIs{screen_main}});
+    EXPECT_TRUE(screen("expect screen gforce_setup") ==
+                sim::Check{sim::ScreenIs{screen_gforce_setup}});
+    EXPECT_TRUE(screen("expect screen msg_done") == sim::Check{sim::ScreenIs{screen_msg_done}});
+    EXPECT_TRUE(screen("expect screen none") == sim::Check{sim::ScreenIs{nullptr}});
+    // Every screen of the firmware's list has its name, and the name leads back to it.
+    for (const ScreenInfo& s : kScreenTable) {
+        const std::string name(screen_short_name(s.fn));
+        EXPECT_EQ("screen_" + name, s.name);
+        EXPECT_TRUE(screen(("expect screen " + name).c_str()) == sim::Check{sim::ScreenIs{s.fn}});
+    }
 }
 
 TEST(ScriptParse, FieldsInTheirOwnSignedness) {
     const sim::Command threshold = parse_one("expect cycleMinusThreshold == -50");
-    EXPECT_EQ(threshold.op, Op::kExpectField);
-    EXPECT_EQ(threshold.value, -50);
-    EXPECT_EQ(threshold.compare, sim::Compare::kEq);
+    const auto& t = std::get<sim::FieldIs>(threshold.as<sim::Check>());
+    EXPECT_EQ(t.value, -50);
+    EXPECT_EQ(t.compare, sim::Compare::kEq);
 
     const sim::Command digit = parse_one("expect codeDigits[2] >= 7");
-    EXPECT_EQ(digit.element, 2);
-    EXPECT_EQ(digit.compare, sim::Compare::kGe);
-    EXPECT_EQ(parse_one("expect currentG != 0").compare, sim::Compare::kNe);
+    const auto& d = std::get<sim::FieldIs>(digit.as<sim::Check>());
+    EXPECT_EQ(d.element, 2);
+    EXPECT_EQ(d.compare, sim::Compare::kGe);
+    EXPECT_EQ(sim::describe_check(digit.as<sim::Check>()), "codeDigits[2] >= 7");
+    EXPECT_EQ(std::get<sim::FieldIs>(parse_one("expect currentG != 0").as<sim::Check>()).compare,
+              sim::Compare::kNe);
 }
 
 TEST(ScriptParse, CommentsBlankLinesAndLineEndsAreIgnored) {
@@ -102,8 +158,8 @@ TEST(ScriptParse, CommentsBlankLinesAndLineEndsAreIgnored) {
     ASSERT_EQ(script.commands.size(), 3u);
     EXPECT_EQ(script.commands[0].line, 3);
     EXPECT_EQ(script.commands[1].line, 4);
-    EXPECT_EQ(script.commands[1].frames, 80);
-    EXPECT_EQ(script.commands[2].file, "a.txt");
+    EXPECT_EQ(script.commands[1].as<sim::Frames>().frames, 80);
+    EXPECT_TRUE((script.commands[2].as<sim::Check>() == sim::Check{sim::LcdIs{"a.txt", -1}}));
 }
 
 // Each bad line, alone in a script, and the message it gets.
@@ -114,10 +170,7 @@ TEST(ScriptParse, BadLinesAndTheirMessages) {
     } cases[] = {
         {"jump",
          "unknown command \"jump\" (on, off, wait, key, press, y, z, preset, calibrate, "
-         "switch, trace, expect, snapshot)"},
-        {"ON",
-         "unknown command \"ON\" (on, off, wait, key, press, y, z, preset, calibrate, "
-         "switch, trace, expect, snapshot)"},
+         "switch, trace, include, expect, snapshot)"},
         {"on now", "unexpected \"now\" after \"on now\""},
         {"wait", "wait needs a duration: frames (80), seconds (2s, 1.5s) or ms (300ms)"},
         {"wait 10ms", "\"10ms\" is not a whole number of 20 ms frames"},
@@ -152,17 +205,17 @@ TEST(ScriptParse, BadLinesAndTheirMessages) {
          "snapshot \"../main.png\" must be a relative name inside the output folder"},
         {"snapshot /tmp/main.png",
          "snapshot \"/tmp/main.png\" must be a relative name inside the output folder"},
-        {"expect", "expect needs what to check: screen, power, led, lcd or a field"},
+        {"expect",
+         "expect needs what to check: screen, power, led, lcd, text, no text, selected or a "
+         "field"},
         {"expect screen menu", "unknown screen \"menu\" (main, main_menu, msg_done, ...)"},
-        {"expect screen screen_main",
-         "unknown screen \"screen_main\" (main, main_menu, "
-         "msg_done, ...)"},
+        {"expect screen screen_main", "unknown screen \"screen_main\" (did you mean main?)"},
         {"expect power up", "power is off, starting or on, not \"up\""},
         {"expect led red", "the LED is lit or dark, not \"red\""},
         {"expect lcd main.jpg", "an expected frame is a .png or a .txt file, not \"main.jpg\""},
         {"expect currentG",
          "expect \"currentG\" needs a comparison and a value (expect currentG "
-         ">= 10), or is none of screen, power, led, lcd"},
+         ">= 10), or is none of screen, power, led, lcd, text, no text, selected, or a field"},
         {"expect speed == 1", "unknown field \"speed\""},
         {"expect frameBuffer == 0",
          "frameBuffer is not a number: check the screen with `expect "
@@ -183,6 +236,63 @@ TEST(ScriptParse, BadLinesAndTheirMessages) {
         {"expect codeDigits[4] == 1", "element 4 is beyond codeDigits's 4"},
         {"expect codeDigits[x] == 1", "bad element \"codeDigits[x]\": write name[index]"},
         {"expect currentG[0] == 1", "currentG is not an array"},
+        // A misspelt name gets the nearest one, when one alone is near.
+        {"wiat 2s", "unknown command \"wiat\" (did you mean wait?)"},
+        {"kye f1", "unknown command \"kye\" (did you mean key?)"},
+        {"snapshto a.png", "unknown command \"snapshto\" (did you mean snapshot?)"},
+        {"key selcet", "unknown key \"selcet\" (did you mean select?)"},
+        {"key F3", "unknown key \"F3\" (f1, f2, select, cw, ccw)"},
+        {"expect screen main_mnu", "unknown screen \"main_mnu\" (did you mean main_menu?)"},
+        {"expect screen MSG_DONE_", "unknown screen \"MSG_DONE_\" (did you mean msg_done?)"},
+        {"expect curentG == 1", "unknown field \"curentG\" (did you mean currentG?)"},
+        {"expect CurrentGG > 1", "unknown field \"CurrentGG\" (did you mean currentG?)"},
+        {"expect scren main", "unknown check \"scren\" (did you mean screen?)"},
+        {"preset donw", "unknown preset \"donw\" (did you mean down?)"},
+        {"switch keyfats on", "unknown switch \"keyfats\" (did you mean keyfast?)"},
+        {"expect screen", "expect screen needs a screen: main, main_menu, ... or none"},
+        // Texts.
+        {"expect text DONE", "a text is written in double quotes: expect text \"DONE\""},
+        {"expect text \"\"", "the text in quotes is empty"},
+        {"expect text \"DONE", "a text in quotes has no closing \" (a text cannot hold a \")"},
+        {"expect text \"A\"B", "a blank must follow the text \"A\""},
+        {"expect text \"A\" \"B\"", "unexpected \"B\" after \"expect text\""},
+        {"expect selected", "expect selected needs a text in quotes"},
+        {"expect no text", "expect no text needs a text in quotes"},
+        {"expect no \"ALARM\"", "expect no text needs a text in quotes: expect no text \"ALARM\""},
+        // wait until.
+        {"wait until screen main",
+         "wait until needs a check and a time: wait until screen main within 2s"},
+        {"wait until within 2s",
+         "wait until needs a check and a time: wait until screen main within 2s"},
+        {"wait until screen main within 7ms", "\"7ms\" is not a whole number of 20 ms frames"},
+        {"wait until screen main within soon",
+         "\"soon\" is not a duration (frames as 80, seconds as 2s or 1.5s, milliseconds as "
+         "300ms)"},
+        {"wait until screen mian within 2s", "unknown screen \"mian\" (did you mean main?)"},
+        {"wait until currentG within 2s",
+         "until \"currentG\" needs a comparison and a value (until currentG >= 10), or is none "
+         "of screen, power, led, lcd, text, no text, selected, or a field"},
+        {"wait until text DONE within 2s",
+         "a text is written in double quotes: until text \"DONE\""},
+        {"wait until led lit within 99999999999999999999",
+         "\"99999999999999999999\" is too long a wait"},
+        // Parts of traces.
+        {"trace a.csv from", "from needs a time in seconds"},
+        {"trace a.csv from x", "\"x\" is not a time in seconds of the trace (2, 1.5s, 300ms)"},
+        {"trace a.csv to -1", "\"-1\" is not a time in seconds of the trace (2, 1.5s, 300ms)"},
+        {"trace a.csv to 999999999999999",
+         "\"999999999999999\" is not a time in seconds of the trace (2, 1.5s, 300ms)"},
+        {"trace a.csv at 2",
+         "unexpected \"at\" after \"trace a.csv\": trace FILE [from T1] [to T2]"},
+        {"trace a.csv to 2 from 1",
+         "unexpected \"from\" after \"trace a.csv\": trace FILE [from T1] [to T2]"},
+        {"trace a.csv from 1 from 2",
+         "unexpected \"from\" after \"trace a.csv\": trace FILE [from T1] [to T2]"},
+        {"trace a.csv from 3 to 2",
+         "trace part from 3 to 2 is empty: the start must come before the end"},
+        {"trace a.csv from 1 to 2 x", "unexpected \"x\" after \"trace a.csv\""},
+        {"include", "include needs a file name"},
+        {"include a.qv7 b.qv7", "unexpected \"b.qv7\" after \"include a.qv7\""},
     };
     for (const auto& c : cases) {
         std::vector<std::string> errors;
@@ -198,11 +308,30 @@ TEST(ScriptParse, EveryBadLineIsReportedAndTheGoodOnesKept) {
     const std::vector<std::string> expected = {
         "t.qv7:2: \"7ms\" is not a whole number of 20 ms frames",
         "t.qv7:4: unknown command \"fly\" (on, off, wait, key, press, y, z, preset, calibrate, "
-        "switch, trace, expect, snapshot)",
+        "switch, trace, include, expect, snapshot)",
         "t.qv7:6: the LED is lit or dark, not \"blue\"",
     };
     EXPECT_EQ(errors, expected);
     EXPECT_EQ(script.commands.size(), 3u);
+}
+
+// The verb table is the one place the language is listed: the parser knows every verb in it,
+// and --help shows every form.
+TEST(ScriptParse, TheVerbTableListsTheLanguage) {
+    const std::string help = sim::script_help();
+    for (const sim::ScriptVerb& verb : sim::script_verbs()) {
+        EXPECT_NE(help.find(std::string(verb.synopsis)), std::string::npos) << verb.synopsis;
+        std::vector<std::string> errors;
+        parse(std::string(verb.name) + (verb.word.empty() ? "" : " " + std::string(verb.word)),
+              errors);
+        for (const std::string& e : errors)
+            EXPECT_EQ(e.find("unknown command"), std::string::npos) << e;
+    }
+    for (const sim::KeyName& key : sim::kKeyNames)
+        EXPECT_EQ(parse_one("key " + std::string(key.name)).as<sim::Click>().key, key.code);
+    EXPECT_EQ(sim::script_verb_list(),
+              "on, off, wait, key, press, y, z, preset, calibrate, switch, trace, include, "
+              "expect, snapshot");
 }
 
 }  // namespace

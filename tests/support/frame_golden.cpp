@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "frames/frame_art.h"
-#include "frames/frame_diff.h"
+#include "frames/frame_diff_png.h"
 #include "frames/frame_png.h"
 
 namespace {
@@ -52,7 +52,7 @@ bool write_file(const std::string& path, const std::string& text) {
     else if (!readable)
         failure << "reference " << golden << " is not 64 lines of 128 '#'/'.'.\n";
     else
-        failure << differing << " pixels differ from " << golden << "; see " << diffPng
+        failure << frame_difference_text(differing) << " from " << golden << "; see " << diffPng
                 << " (red: lit only in the actual frame, blue: lit only in the reference).\n";
     failure << "Actual frame: " << actualTxt << " and " << actualPng
             << (written ? "" : " (could not all be written)") << ".\n"

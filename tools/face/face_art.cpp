@@ -3,16 +3,21 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
+#include "pcmain/window_layout.h"
+
 namespace {
 
-constexpr double kShownWidth = 336;
-constexpr double kShownHeight = 323;
+using window_layout::control;
 
-// A rectangle of the window (left, top, width, height) in picture coordinates.
-QRectF fromWindow(double x, double y, double w, double h) {
-    const double sx = kFaceSide / kShownWidth;
-    const double sy = kFaceSide / kShownHeight;
-    return QRectF(x * sx, y * sy, w * sx, h * sy);
+// Where a control lies over the picture, in picture coordinates: the window shows the picture
+// stretched to the size of its image control.
+QRectF under(const window_layout::Control& over) {
+    constexpr window_layout::Rect shown = control("Image2").rect;
+    const double sx = double(kFaceSide) / shown.width;
+    const double sy = double(kFaceSide) / shown.height;
+    const window_layout::Rect& r = over.rect;
+    return QRectF((r.left - shown.left) * sx, (r.top - shown.top) * sy, r.width * sx,
+                  r.height * sy);
 }
 
 QRectF square(QPointF centre, double side) {
@@ -34,8 +39,7 @@ void drawFace(QPainter& p) {
 }
 
 void drawLed(QPainter& p) {
-    // Under the LED circle, window (153, 17), 29 x 29.
-    const QPointF c = fromWindow(153, 17, 29, 29).center();
+    const QPointF c = under(control("Shape1")).center();
     p.setPen(QPen(QColor(70, 70, 70), 2));
     p.setBrush(QColor(40, 40, 40));
     p.drawEllipse(c, 14, 14);
@@ -60,8 +64,8 @@ void drawModelName(QPainter& p) {
 }
 
 void drawLcdWindow(QPainter& p) {
-    // Under the LCD panel, window (39, 92), 259 x 131, with a bezel showing around it.
-    const QRectF panel = fromWindow(39, 92, 259, 131);
+    // Under the LCD panel, with a bezel showing around it.
+    const QRectF panel = under(control("Panel1"));
     const QRectF bezel = panel.adjusted(-7, -7, 7, 7);
     p.setPen(QPen(QColor(60, 60, 64), 2));
     p.setBrush(QColor(118, 120, 124));
@@ -139,11 +143,11 @@ void paint_face(QPainter& p, bool lettered) {
     drawLed(p);
     if (lettered) drawModelName(p);
     drawLcdWindow(p);
-    drawKey(p, fromWindow(73, 239, 49, 49), QStringLiteral("F1"), true, lettered);    // Image3
-    drawKnob(p, fromWindow(142, 253, 49, 49));                                        // Image5
-    drawKey(p, fromWindow(214, 240, 49, 49), QStringLiteral("F2"), false, lettered);  // Image6
+    drawKey(p, under(control("Image3")), QStringLiteral("F1"), true, lettered);
+    drawKnob(p, under(control("Image5")));
+    drawKey(p, under(control("Image6")), QStringLiteral("F2"), false, lettered);
 }
 
 QRectF face_lcd_window() {
-    return fromWindow(39, 92, 259, 131);
+    return under(control("Panel1"));
 }

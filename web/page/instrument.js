@@ -4,6 +4,7 @@
 //
 // Every handled action is also reported to the listeners (the recorder) as a scenario command,
 // with the frame it was handled in.
+import {LCD_HEIGHT, LCD_WIDTH} from './lcd_view.js';
 import createQv7 from './qv7.js';
 
 export const KEY = {select: 1, cw: 2, ccw: 3, f1: 4, f2: 5};
@@ -40,8 +41,10 @@ export class Instrument {
       pump: () => this.runQueued(),
       controls: () => this.showControls(),
       snapshot: (name, pointer) => this.playOutputs?.snapshot(name, this.copyFrame(pointer)),
-      mismatch: (name, actual, expected) =>
-        this.playOutputs?.mismatch(name, this.copyFrame(actual), this.copyFrame(expected)),
+      // The difference comes as the module's picture of it: a pixel 3 bytes.
+      mismatch: (name, actual, difference) =>
+        this.playOutputs?.mismatch(name, this.copyFrame(actual), this.module.HEAPU8.slice(
+            difference, difference + LCD_WIDTH * LCD_HEIGHT * 3)),
     };
   }
 

@@ -5,6 +5,9 @@
 // Frames are the instrument's 1024 bytes: 8 pages of 128 column bytes, bit 0 of a byte the top
 // row of its page.
 
+import {LCD_LIT_RGB, LCD_UNLIT_RGB} from './lcd_colours.js';
+
+export {LCD_LIT_RGB, LCD_UNLIT_RGB};
 export const LCD_WIDTH = 128;
 export const LCD_HEIGHT = 64;
 export const LCD_FRAME_BYTES = 1024;
@@ -116,11 +119,7 @@ export class LcdView {
   }
 }
 
-// The window's colours, which scripts' pictures use whatever the contrast.
-export const LCD_LIT_RGB = 0x000000;
-export const LCD_UNLIT_RGB = 0xd8e0d0;
-const DIFF_EXTRA_RGB = 0xe01010;    // lit only in the actual frame
-const DIFF_MISSING_RGB = 0x1040f0;  // lit only in the expected frame
+// Scripts' pictures use the window's colours (lcd_colours.js) whatever the contrast.
 
 function pngOf(canvas) {
   return new Promise((resolve) => canvas.toBlob(resolve, 'image/png'));
@@ -141,17 +140,15 @@ export function framePng(frame, lit = LCD_LIT_RGB, unlit = LCD_UNLIT_RGB, zoom =
   return pngOf(canvas);
 }
 
-// Two frames as one PNG: alike pixels in the window's colours, extra ones red, missing blue.
-export function diffPng(actual, expected, zoom = 2) {
+// A picture the module made (LCD_WIDTH x LCD_HEIGHT pixels of 3 bytes, R, G, B), such as the
+// difference between two frames, as a PNG blob at `zoom` device pixels a side.
+export function rgbPng(rgb, zoom = 2) {
   const canvas = pictureCanvas(zoom);
   const context = canvas.getContext('2d');
   for (let y = 0; y < LCD_HEIGHT; ++y) {
     for (let x = 0; x < LCD_WIDTH; ++x) {
-      const a = lcdLit(actual, x, y);
-      const e = lcdLit(expected, x, y);
-      const rgb = a === e ? (a ? LCD_LIT_RGB : LCD_UNLIT_RGB)
-                          : (a ? DIFF_EXTRA_RGB : DIFF_MISSING_RGB);
-      context.fillStyle = `#${rgb.toString(16).padStart(6, '0')}`;
+      const at = (y * LCD_WIDTH + x) * 3;
+      context.fillStyle = `rgb(${rgb[at]}, ${rgb[at + 1]}, ${rgb[at + 2]})`;
       context.fillRect(x * zoom, y * zoom, zoom, zoom);
     }
   }

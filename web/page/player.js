@@ -2,7 +2,7 @@
 // it, from a fresh instrument, and shows PASS or FAIL with the reason. The script's snapshots,
 // and the pictures of a failed `expect lcd`, are downloaded when it ends.
 import {download} from './download.js';
-import {diffPng, frameArt, framePng, pngFrame} from './lcd_view.js';
+import {frameArt, framePng, pngFrame, rgbPng} from './lcd_view.js';
 
 const SCRIPT = /\.qv7$/i;
 
@@ -34,9 +34,9 @@ export class Player {
       await this.handOver(files);
       const [outcome, reason] = await this.instrument.playScript(script.name, {
         snapshot: (name, frame) => outputs.push([name, frame]),
-        mismatch: (name, actual, expected) => {
+        mismatch: (name, actual, difference) => {
           outputs.push([`${name}.actual.png`, actual]);
-          outputs.push([`${name}.diff.png`, [actual, expected]]);
+          outputs.push([`${name}.diff.png`, {rgb: difference}]);
         },
       });
       const name = script.name.replace(SCRIPT, '');
@@ -46,7 +46,7 @@ export class Player {
       this.playing = false;
     }
     for (const [name, frame] of outputs) {
-      const blob = Array.isArray(frame) ? await diffPng(...frame)
+      const blob = frame.rgb ? await rgbPng(frame.rgb)
                  : name.endsWith('.txt') ? new Blob([frameArt(frame)], {type: 'text/plain'})
                  : await framePng(frame);
       download(name.split('/').pop(), blob);

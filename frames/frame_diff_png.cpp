@@ -1,8 +1,7 @@
-#include "frames/frame_diff.h"
+#include "frames/frame_diff_png.h"
 
 #include <vector>
 
-#include "frames/frame_colours.h"
 #include "frames/frame_png.h"
 #include "frames/frames_i.h"
 
@@ -10,9 +9,7 @@ bool write_frame_diff_png(const uint8_t* actual, const uint8_t* expected, const 
                           int scale) {
     if (actual == nullptr || expected == nullptr || scale < 1 || scale > kMaxFrameScale)
         return false;
-    const std::vector<uint8_t> rgb = frames::scaled_rgb(scale, [&](int x, int y) {
-        const bool a = lcd_lit(actual, x, y), e = lcd_lit(expected, x, y);
-        return a == e ? (a ? kLcdLitRgb : kLcdUnlitRgb) : a ? kDiffExtraRgb : kDiffMissingRgb;
-    });
+    const std::vector<uint8_t> rgb = frames::scaled_rgb(
+        scale, [&](int x, int y) { return frame_difference_rgb(actual, expected, x, y); });
     return write_rgb_png(rgb.data(), LCD_WIDTH * scale, LCD_HEIGHT * scale, path);
 }
