@@ -31,17 +31,15 @@ const T& tr(const Pair<T>& pair) {
 // Formatted texts are written into a local buffer of this size: 31 characters and the terminator.
 constexpr int kTextBuffer = 32;
 
+// Numbers are printed with printf-style formats, exactly as std::snprintf prints them into a
+// buffer of kTextBuffer bytes (screen_format.cpp writes the screens' own formats directly).
 // G values are tenths of g: scaled by 0.1 in extended precision, passed to the format as a
 // double, as the instrument has always printed them.
-inline void format_g(char (&out)[kTextBuffer], const char* format, int32_t tenths) {
-    const long double g = static_cast<long double>(tenths) * 0.1L;
-    std::snprintf(out, sizeof out, format, static_cast<double>(g));
-}
-
+void format_g(char (&out)[kTextBuffer], const char* format, int32_t tenths);
 // Counters and ADC samples are shown as unsigned decimal numbers.
-inline void format_unsigned(char (&out)[kTextBuffer], const char* format, int32_t value) {
-    std::snprintf(out, sizeof out, format, static_cast<unsigned>(value));
-}
+void format_unsigned(char (&out)[kTextBuffer], const char* format, int32_t value);
+// Small settings (a span, a code digit) as signed decimal numbers.
+void format_int(char (&out)[kTextBuffer], const char* format, int32_t value);
 
 // 1 when the condition holds: the inverse flag of the drawing routines.
 inline uint8_t inverse_if(bool condition) {
