@@ -33,7 +33,8 @@ struct ScreenName {
     std::string_view name;
     ScreenFn fn;
 };
-#define QV7_SCRIPT_SCREEN_NAME(name, lastCursor, returns) {screen_short_name(name), name},
+#define QV7_SCRIPT_SCREEN_NAME(name, lastCursor, returns, titleEn, titleFr) \
+    {screen_short_name(name), name},
 inline constexpr ScreenName kScreenNames[] = {QV7_SCREEN_LIST(QV7_SCRIPT_SCREEN_NAME)};
 #undef QV7_SCRIPT_SCREEN_NAME
 // The name of no screen (before the first ON).
