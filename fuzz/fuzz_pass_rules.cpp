@@ -242,6 +242,15 @@ void check_drawn() {
         expect(now.contrast == then.contrast, "only the contrast screen's keys move the contrast",
                now.contrast, then.contrast);
     }
+
+    // The Z-axis trim moves zeroY by one count (wrapping as 32-bit arithmetic does) and no other
+    // calibration field.
+    if (ran == screen_zaxis_cal && (up || down)) {
+        const auto want = static_cast<int32_t>(static_cast<uint32_t>(then.zeroY) + (up ? 1u : ~0u));
+        expect(now.zeroY == want, "a Z-axis trim key moves zeroY by one count", now.zeroY, want);
+        expect(now.scaleY == then.scaleY && now.zeroZ == then.zeroZ && now.scaleZ == then.scaleZ,
+               "a Z-axis trim key changes no calibration field but zeroY", now.zeroZ, then.zeroZ);
+    }
 }
 
 }  // namespace fuzz
