@@ -251,6 +251,18 @@ void check_drawn() {
         expect(now.scaleY == then.scaleY && now.zeroZ == then.zeroZ && now.scaleZ == then.scaleZ,
                "a Z-axis trim key changes no calibration field but zeroY", now.zeroZ, then.zeroZ);
     }
+
+    // SELECT on the last digit of the reset code's entry resets the maxima exactly when the four
+    // digits make resetCode, and says so; any other code is refused.
+    if (ran == screen_enter_reset_code && key == KEY_SELECT &&
+        then.menuCursor == CODE_DIGIT_COUNT - 1) {
+        const uint8_t* d = then.codeDigits;
+        const bool right = d[0] * 1000 + d[1] * 100 + d[2] * 10 + d[3] == then.resetCode;
+        expect(now.currentScreen == (right ? screen_msg_done : screen_msg_incorrect_code),
+               right ? "the reset code entered right shows DONE"
+                     : "a reset code that is not the four digits of resetCode is refused",
+               then.resetCode, d[0] * 1000 + d[1] * 100 + d[2] * 10 + d[3]);
+    }
 }
 
 }  // namespace fuzz
