@@ -4,17 +4,19 @@
 #include <QTimerEvent>
 #include <QWidget>
 
-Pacing::Pacing(QWidget& window, int passesPerSecond, std::function<void()> switchOff)
-    : window_(window), periodMs_(1000 / passesPerSecond), switchOff_(std::move(switchOff)) {}
+Pacing::Pacing(QWidget& window, const panel::Panel& panel, int passesPerSecond,
+               std::function<void()> switchOff)
+    : window_(window),
+      panel_(panel),
+      periodMs_(1000 / passesPerSecond),
+      switchOff_(std::move(switchOff)) {}
 
 bool Pacing::enter() {
-    if (closeRequested_) return false;
-    ++depth_;
-    return true;
+    return !closeRequested_;
 }
 
 void Pacing::leave() {
-    if (--depth_ > 0) return;
+    if (panel_.running()) return;  // a restart: the run goes on
     clock_.stop();
     passDue_ = false;
     if (closeRequested_) {
@@ -50,12 +52,12 @@ void Pacing::timerEvent(QTimerEvent* event) {
 }
 
 bool Pacing::mayClose() {
-    if (depth_ == 0) return true;
+    if (!panel_.running()) return true;
     closeRequested_ = true;
     switchOff_();
     return false;
 }
 
 void Pacing::abandon() {
-    if (depth_ > 0) switchOff_();
+    if (panel_.running()) switchOff_();
 }

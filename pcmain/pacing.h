@@ -16,8 +16,8 @@
 // returns.
 //
 // Run lifetime. ON clicked while the instrument is on runs inside the running loop's pump_events;
-// run_instrument then restarts the running loop in place and returns at once. A count of the runs
-// in progress tells the end of the outermost one, which is the end of the run: the clock stops.
+// the panel then restarts the running loop in place and returns at once. The panel's running flag
+// tells the end of the outermost click's run, which is the end of the run: the clock stops.
 //
 // Close while on. Closing the window while the instrument is on switches it off (the window's
 // OFF) and closes the window once the run has returned, so that no frame is ever presented into a
@@ -31,19 +31,23 @@
 #include <QObject>
 #include <functional>
 
+#include "panel/panel.h"
+
 class QWidget;
 
 class Pacing : public QObject {
 public:
-    // switchOff is the window's OFF, for closing while on.
-    Pacing(QWidget& window, int passesPerSecond, std::function<void()> switchOff);
+    // switchOff is the window's OFF, for closing while on; the panel tells whether a run is in
+    // progress.
+    Pacing(QWidget& window, const panel::Panel& panel, int passesPerSecond,
+           std::function<void()> switchOff);
 
     // Paced by default. Unpaced, a pump never waits: a pass follows the previous one at once.
     void setPaced(bool paced) { paced_ = paced; }
     bool paced() const { return paced_; }
 
     // True while an ON click's run is in progress.
-    bool running() const { return depth_ > 0; }
+    bool running() const { return panel_.running(); }
 
     // Runs one ON click's run_instrument (start), nested or not; once the outermost one has
     // returned, closes the window if it was closed meanwhile. After such a close, does nothing.
@@ -73,10 +77,10 @@ private:
     void leave();
 
     QWidget& window_;
+    const panel::Panel& panel_;
     const int periodMs_;
     const std::function<void()> switchOff_;
     bool paced_ = true;
-    int depth_ = 0;                // ON clicks whose run_instrument has not returned yet
     bool closeRequested_ = false;  // closed while on: close once the run has ended
     bool passDue_ = false;         // the clock ticked since the last pass
     QBasicTimer clock_;            // ticks while paced passes run

@@ -24,11 +24,6 @@ namespace {
 
 using window_layout::control;
 
-// Both inputs span the ADC's counts, right end included.
-constexpr int kAdcMin = 0;
-constexpr int kAdcMax = 4096;
-constexpr int kAdcStart = 2048;
-
 template <typename Control>
 Control* place(Control* widget, const window_layout::Control& row) {
     widget->setObjectName(QLatin1String(row.name.data(), row.name.size()));
@@ -53,8 +48,9 @@ QPushButton* makeButton(QWidget* parent, const window_layout::Control& row) {
 
 QSlider* makeSlider(QWidget* parent, const window_layout::Control& row) {
     auto* slider = place(new QSlider(Qt::Horizontal, parent), row);
-    slider->setRange(kAdcMin, kAdcMax);
-    slider->setValue(kAdcStart);  // before any handler is connected: the labels keep "0"
+    // Both inputs span the ADC's counts, right end included.
+    slider->setRange(panel::kAdcMin, panel::kAdcMax);
+    slider->setValue(panel::kAdcMiddle);  // before any handler is connected: the labels keep "0"
     slider->setTickPosition(QSlider::NoTicks);
     return slider;
 }
@@ -77,7 +73,7 @@ TForm1::TForm1(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      pacing_(*this, kPassesPerSecond, [this] { Button2Click(); }) {
+      pacing_(*this, panel_, kPassesPerSecond, [this] { Button2Click(); }) {
     Form1 = this;
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Morvanta QV-7"));
@@ -95,6 +91,7 @@ TForm1::TForm1(QWidget* parent)
     createControls();
     chainTabOrder();
     connectHandlers();
+    panel_.set_view(this);
 }
 
 TForm1::~TForm1() {
@@ -179,6 +176,11 @@ void TForm1::connectHandlers() {
     // valueChanged fires on user moves and on setValue, and never when the value stays.
     connect(TrackBar1, &QSlider::valueChanged, this, &TForm1::TrackBar1Change);
     connect(TrackBar2, &QSlider::valueChanged, this, &TForm1::TrackBar2Change);
+    // The switches have no handlers: the frame loop reads them. The panel keeps their state.
+    connect(CheckBox2, &QCheckBox::toggled, this,
+            [this](bool on) { panel_.set_calibrate_switch(on); });
+    connect(CheckBox3, &QCheckBox::toggled, this,
+            [this](bool on) { panel_.set_keyfast_switch(on); });
     connect(Image3, &TImage::clicked, this, &TForm1::Image3Click);
     connect(Image5, &TImage::clicked, this, &TForm1::Image5Click);
     connect(Image6, &TImage::clicked, this, &TForm1::Image6Click);
@@ -203,94 +205,113 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::Button1Click() {
-    pacing_.run(run_instrument);
+    // A click while the instrument is on runs inside its pump_events: the panel then restarts
+    // the running loop in place and returns at once.
+    pacing_.run([this] { panel_.press_on(); });
 }
 
 void TForm1::Button2Click() {
-    state.powerOffRequested = 1;
+    panel_.press_off();
 }
 
 void TForm1::Button3Click() {
-    post_key(KEY_CCW);
+    panel_.click_key(KEY_CCW);
 }
 
 void TForm1::Button4Click() {
-    post_key(KEY_CW);
+    panel_.click_key(KEY_CW);
 }
 
-void TForm1::setOrientation(int y, int z) {
-    TrackBar1->setValue(y);
-    TrackBar2->setValue(z);
-}
-
+// The presets move the sliders through the panel, which shows each move here
+// (control_moved): the slider's change handler runs only when its position changes.
 void TForm1::Button5Click() {
-    setOrientation(2029, 2012);  // 1G
+    panel_.press_preset(panel::kPresets[0]);  // 1G
 }
 
 void TForm1::Button6Click() {
-    setOrientation(2112, 2087);  // 0G
+    panel_.press_preset(panel::kPresets[1]);  // 0G
 }
 
 void TForm1::Button7Click() {
-    setOrientation(2030, 2090);  // Left
+    panel_.press_preset(panel::kPresets[2]);  // Left
 }
 
 void TForm1::Button8Click() {
-    setOrientation(2029, 2089);  // Right
+    panel_.press_preset(panel::kPresets[3]);  // Right
 }
 
 void TForm1::Button9Click() {
-    setOrientation(2031, 2167);  // Down
+    panel_.press_preset(panel::kPresets[4]);  // Down
 }
 
 // The calibrations take the samples of the latest measurement step, not the slider positions.
 void TForm1::Button10Click() {
-    calibrate_1g();
+    panel_.press_calibrate_1g();
 }
 
 void TForm1::Button11Click() {
-    calibrate_0g();
+    panel_.press_calibrate_0g();
 }
 
 void TForm1::TrackBar1Change() {
-    state.adcInputY = TrackBar1->value();
+    panel_.move_slider_y(TrackBar1->value());
     setCaption(Label13, TrackBar1->value());
 }
 
 void TForm1::TrackBar2Change() {
-    state.adcInputZ = TrackBar2->value();
+    panel_.move_slider_z(TrackBar2->value());
     setCaption(Label3, TrackBar2->value());
 }
 
 void TForm1::Image3Click() {
-    post_key(KEY_F1);
+    panel_.click_key(KEY_F1);
 }
 
 void TForm1::Image5Click() {
-    post_key(KEY_SELECT);
+    panel_.click_key(KEY_SELECT);
 }
 
 void TForm1::Image6Click() {
-    post_key(KEY_F2);
+    panel_.click_key(KEY_F2);
+}
+
+// A control the panel moved (a preset's slider) shows its new state; setting the state a
+// widget already has does nothing, so a move the widget made itself ends here.
+void TForm1::control_moved(panel::Control control) {
+    switch (control) {
+        case panel::Control::kSliderY:
+            TrackBar1->setValue(panel_.slider_y());
+            break;
+        case panel::Control::kSliderZ:
+            TrackBar2->setValue(panel_.slider_z());
+            break;
+        case panel::Control::kCalibrateSwitch:
+            CheckBox2->setChecked(panel_.calibrate_switch());
+            break;
+        case panel::Control::kKeyfastSwitch:
+            CheckBox3->setChecked(panel_.keyfast_switch());
+            break;
+    }
 }
 
 int TForm1::inputY() const {
-    return TrackBar1->value();
+    return panel_.slider_y();
 }
 
 int TForm1::inputZ() const {
-    return TrackBar2->value();
+    return panel_.slider_z();
 }
 
 bool TForm1::calibrateSwitchOn() const {
-    return CheckBox2->isChecked();
+    return panel_.calibrate_switch();
 }
 
 bool TForm1::keyfastSwitchOn() const {
-    return CheckBox3->isChecked();
+    return panel_.keyfast_switch();
 }
 
 void TForm1::showAlarmLed(bool lit) {
+    panel_.set_alarm_led(lit);
     Shape1->setBrushColor(QColor::fromRgb(lit ? colours::clRed : colours::clMaroon));
 }
 
@@ -298,10 +319,12 @@ void TForm1::showAlarmLed(bool lit) {
 // the view's painting back does that without the repaint that showing a hidden widget costs
 // (see LcdView): the view stays on screen with the last whole frame.
 void TForm1::showLcd(bool visible) {
+    panel_.set_lcd_visible(visible);
     Image1->holdPainting(!visible);
 }
 
 void TForm1::presentFrame(const uint8_t* frame) {
+    panel_.present_frame();
     Image1->present(frame);
 }
 

@@ -22,6 +22,7 @@
 #include <QWidget>
 #include <cstdint>
 
+#include "panel/panel.h"
 #include "pcmain/pacing.h"
 
 class QCheckBox;
@@ -35,13 +36,15 @@ class LcdView;
 class TImage;
 class TShape;
 
-class TForm1 : public QWidget {
+// The handlers call the window's panel, which keeps the rules of the controls; the window is
+// the panel's view, showing the sliders and switches the panel moves.
+class TForm1 : public QWidget, private panel::View {
     Q_OBJECT
 
 public:
     // Passes of the frame loop (and splash frames) per second while paced: the splash lasts
     // 1.6 s and the G filter, ten passes long, settles in 0.2 s.
-    static constexpr int kPassesPerSecond = 50;
+    static constexpr int kPassesPerSecond = panel::kFramesPerSecond;
 
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
@@ -52,7 +55,11 @@ public:
     bool pacing() const { return pacing_.paced(); }
 
     // True while an ON click's run is in progress.
-    bool instrumentRunning() const { return pacing_.running(); }
+    bool instrumentRunning() const { return panel_.running(); }
+
+    // What the controls stand for, and what the LED and the LCD view show.
+    panel::Panel& panel() { return panel_; }
+    const panel::Panel& panel() const { return panel_; }
 
     // What the host operations read from the window and show in it (host_qt.cpp), so that they
     // need not know the controls.
@@ -99,9 +106,8 @@ public:
     QPushButton* Button11;
 
 signals:
-    // Emitted by every pump_events once the pending events have been handled (paced, after the
-    // wait for the pass's turn when it had not come yet): a place to script clicks while the
-    // instrument runs.
+    // Emitted by every pump_events once the pending events have been handled and, paced, the
+    // pass's turn has come: a place to script clicks while the instrument runs.
     void pumped();
 
 public slots:
@@ -130,9 +136,10 @@ private:
     void createControls();
     void chainTabOrder();
     void connectHandlers();
-    void setOrientation(int y, int z);
+    void control_moved(panel::Control control) override;
 
     bool centred_ = false;
+    panel::Panel panel_;
     Pacing pacing_;  // the instrument's run inside the window's event loop
 };
 

@@ -10,8 +10,10 @@
 class FrameLog {
 public:
     bool open(const std::string& path, std::string& why);
-    // Appends the row of frame `index` from the instrument state as it is now.
-    void row(int64_t index, sim::Power power, bool ledLit);
+    // Appends the row of frame `index` from the instrument state as it is now, with the power
+    // phase and the sliders' counts (which the instrument reads into adcInputY/Z at its next
+    // measurement).
+    void row(int64_t index, sim::Power power, int32_t sliderY, int32_t sliderZ, bool ledLit);
     bool commit(std::string& why) { return out_.commit(why); }
 
 private:

@@ -1,5 +1,6 @@
 #include "scenario/scenario_run.h"
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -11,6 +12,7 @@
 #include "scenario/frame_log.h"
 #include "scenario/g_plot.h"
 #include "scenario/output_file.h"
+#include "sim/sim_host.h"
 #include "sim/sim_player_host.h"
 
 namespace {
@@ -33,8 +35,8 @@ bool make_parent(const std::string& path, std::string& why) {
 
 class ScenarioHost : public sim::SimPlayerHost {
 public:
-    ScenarioHost(const sim::Script& script, const RunOutputs& outputs)
-        : script_(script), outputs_(outputs) {}
+    ScenarioHost(const sim::Script& script, const RunOutputs& outputs, ScenarioResult& result)
+        : script_(script), outputs_(outputs), result_(result), coverage_(result.coverage) {}
 
     bool open(std::string& why) {
         if (!outputs_.gif.empty() &&
@@ -49,11 +51,13 @@ public:
 
     bool finish(std::string& why) {
         bool ok = true;
-        if (gif_.is_open()) ok = gif_.finish(why) && ok;
-        if (!outputs_.log.empty()) ok = log_.commit(why) && ok;
+        if (gif_.is_open()) ok = wrote(gif_.finish(why), outputs_.gif) && ok;
+        if (!outputs_.log.empty()) ok = wrote(log_.commit(why), outputs_.log) && ok;
         if (plot_) {
             std::string svg = plot_->svg(fs::path(script_.path).filename().string());
-            ok = make_parent(outputs_.plot, why) && write_output(outputs_.plot, svg, why) && ok;
+            ok = wrote(make_parent(outputs_.plot, why) && write_output(outputs_.plot, svg, why),
+                       outputs_.plot) &&
+                 ok;
         }
         return ok;
     }
@@ -63,12 +67,15 @@ public:
         if (!off) presentedAny_ = true;
         // The GIF starts with the first presented frame; time while off shows the last one.
         if (presentedAny_ && gif_.is_open()) gif_.add(shown_frame(), sim::kFrameMs / 10);
-        if (!outputs_.log.empty()) log_.row(index, power, led_lit());
+        if (!outputs_.log.empty())
+            log_.row(index, power, panel().slider_y(), panel().slider_z(), led_lit());
         if (plot_) plot_->frame(index, off);
+        coverage_.frame(power == sim::Power::kOn, off);
     }
 
     void key_clicked(int64_t index, uint8_t code) override {
         if (plot_) plot_->key(index, code);
+        coverage_.key_posted(code, state.keyEvent);
     }
 
     bool write_snapshot(const std::string& name, const uint8_t* frame, std::string& why) override {
@@ -77,7 +84,7 @@ public:
         const bool ok = path.ends_with(".png") ? write_frame_png(frame, path, outputs_.scale)
                                                : write_output(path, frame_to_art(frame), why);
         if (!ok && why.empty()) why = "cannot write snapshot " + path;
-        return ok;
+        return wrote(ok, path);
     }
 
     std::string describe_mismatch(int line, const uint8_t* actual,
@@ -92,14 +99,23 @@ public:
                         write_frame_png(actual, actualPng, outputs_.scale) &&
                         write_output(actualTxt, frame_to_art(actual), why) &&
                         write_frame_diff_png(actual, expected, diffPng, outputs_.scale);
+        if (ok) result_.written.insert(result_.written.end(), {actualPng, actualTxt, diffPng});
         return SimPlayerHost::describe_mismatch(line, actual, expected) + " (actual " + actualPng +
                " and " + actualTxt + ", diff " + diffPng +
                (ok ? ")" : "; could not all be written)");
     }
 
 private:
+    // Notes `path` among the files written when `ok`.
+    bool wrote(bool ok, const std::string& path) {
+        if (ok) result_.written.push_back(path);
+        return ok;
+    }
+
     const sim::Script& script_;
     const RunOutputs& outputs_;
+    ScenarioResult& result_;
+    CoverageRecorder coverage_;
     FrameGifWriter gif_;
     FrameLog log_;
     std::unique_ptr<GPlot> plot_;
@@ -108,20 +124,23 @@ private:
 
 }  // namespace
 
-sim::PlayResult run_scenario(const sim::Script& script, const RunOutputs& outputs) {
+ScenarioResult run_scenario(const sim::Script& script, const RunOutputs& outputs) {
+    const auto started = std::chrono::steady_clock::now();
     sim::reset_to_fresh_start();
-    ScenarioHost host(script, outputs);
-    sim::PlayResult result;
+    ScenarioResult result;
+    ScenarioHost host(script, outputs, result);
     std::string why;
     if (!host.open(why)) {
-        result.outcome = sim::Outcome::kTrouble;
-        result.reason = why;
+        result.play.outcome = sim::Outcome::kTrouble;
+        result.play.reason = why;
         return result;
     }
-    result = host.play(script);
-    if (!host.finish(why) && result.outcome != sim::Outcome::kTrouble) {
-        result.outcome = sim::Outcome::kTrouble;
-        result.reason = why;
+    result.play = host.play(script, outputs.keepGoing);
+    if (!host.finish(why) && result.play.outcome != sim::Outcome::kTrouble) {
+        result.play.outcome = sim::Outcome::kTrouble;
+        result.play.reason = why;
     }
+    result.seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return result;
 }

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "scenario/coverage.h"
 #include "script/script.h"
 #include "script/script_player.h"
 
@@ -12,8 +14,16 @@ struct RunOutputs {
     std::string gif;     // paths, or empty for none
     std::string log;
     std::string plot;
+    bool keepGoing = false;  // play on past a failed expectation
+};
+
+struct ScenarioResult {
+    sim::PlayResult play;
+    std::vector<std::string> written;  // every file the run wrote, in the order written
+    Coverage coverage;
+    double seconds = 0;  // wall-clock time of the run
 };
 
 // Plays `script` and writes its outputs. An output that cannot be written makes the result
 // kTrouble with the reason.
-sim::PlayResult run_scenario(const sim::Script& script, const RunOutputs& outputs);
+ScenarioResult run_scenario(const sim::Script& script, const RunOutputs& outputs);

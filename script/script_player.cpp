@@ -100,6 +100,7 @@ void ScriptPlayer::finish_command() {
                 fail(c, Outcome::kFailed,
                      "expected " + describe_check(until.check) + " within " + until.within +
                          ", still " + actual(c, until.check));
+                busy_ = nullptr;  // with keep-going, the script goes on after it
             }
             return;
         }
@@ -110,12 +111,17 @@ void ScriptPlayer::finish_command() {
 // Starts commands until one lets frames go by, the script ends, or ON is due while off.
 void ScriptPlayer::advance() {
     while (mode_ == Mode::kPlaying && framesLeft_ == 0 && busy_ == nullptr && !powerOnWanted_) {
-        if (next_ == script_.commands.size()) {
-            end();
-            return;
+        const Command* command = nullptr;
+        if (next_ < script_.commands.size()) {
+            command = &script_.commands[next_++];
+        } else {
+            command = host_.next_command();
+            if (command == nullptr) {
+                end();
+                return;
+            }
         }
-        const Command& command = script_.commands[next_++];
-        if (!start(command)) return;
+        if (!start(*command)) return;
     }
 }
 
@@ -153,7 +159,7 @@ bool ScriptPlayer::start(const Command& c) {
                 fail(c, Outcome::kFailed,
                      "expected " + describe_check(until.check) + " within " + until.within +
                          ", still " + actual(c, until.check));
-                return false;
+                return mode_ == Mode::kPlaying;  // with keep-going, the script goes on
             }
             busy_ = &c;
             untilLeft_ = until.frames;
@@ -209,7 +215,8 @@ bool ScriptPlayer::start(const Command& c) {
             return true;
         }
         case Op::kExpect:
-            return check(c);
+            // With keep-going a failed expectation leaves the player playing.
+            return check(c) || mode_ == Mode::kPlaying;
     }
     return true;
 }
@@ -260,8 +267,14 @@ std::string ScriptPlayer::actual(const Command& c, const Check& check) {
 }
 
 void ScriptPlayer::fail(const Command& c, Outcome outcome, const std::string& what) {
-    result_.outcome = outcome;
-    result_.reason = script_.message(c, what);
+    const std::string line = script_.message(c, what);
+    if (outcome == Outcome::kFailed) result_.failures.push_back(line);
+    if (result_.outcome != Outcome::kTrouble) result_.outcome = outcome;
+    if (keepGoing_ && outcome == Outcome::kFailed) {
+        if (result_.reason.empty()) result_.reason = line;  // the first failure
+        return;
+    }
+    result_.reason = line;
     end();
 }
 
@@ -271,6 +284,12 @@ void ScriptPlayer::end() {
     busy_ = nullptr;
     framesLeft_ = 0;
     if (host_.panel().running()) host_.panel().press_off();
+}
+
+void ScriptPlayer::abandon() {
+    mode_ = Mode::kEnding;
+    busy_ = nullptr;
+    framesLeft_ = 0;
 }
 
 void ScriptPlayer::click_key(uint8_t code) {

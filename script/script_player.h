@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "panel/panel.h"
 #include "script/screen_text.h"
@@ -36,6 +37,12 @@ public:
     // A key was clicked before frame `index`.
     virtual void key_clicked(int64_t /*index*/, uint8_t /*code*/) {}
 
+    // The command to play once the script's own have all been played: a host that is given its
+    // commands one at a time (an instrument driven from a program) supplies them here, inside
+    // pump_events or between frames while off. nullptr ends the script. The command must stay
+    // valid until the next call.
+    virtual const Command* next_command() { return nullptr; }
+
     // `snapshot NAME`. False, with the reason, when it cannot be written.
     virtual bool write_snapshot(const std::string& name, const uint8_t* frame,
                                 std::string& why) = 0;
@@ -51,13 +58,19 @@ enum class Outcome : uint8_t { kPassed, kFailed, kTrouble };
 struct PlayResult {
     Outcome outcome = Outcome::kPassed;
     std::string reason;  // "SCRIPT:LINE: expected ..., got ..." unless passed
+    // Every failed expectation, as `reason` words one; more than one only when the player keeps
+    // going past failures.
+    std::vector<std::string> failures;
     int64_t frames = 0;  // frames recorded
 };
 
 class ScriptPlayer {
 public:
-    // The script must have its files loaded (load_script_files).
-    ScriptPlayer(const Script& script, PlayerHost& host) : script_(script), host_(host) {}
+    // The script must have its files loaded (load_script_files). With `keepGoing` a failed
+    // expectation is recorded and the script goes on to its end (the result then lists every
+    // failure); without it the first failure ends the script.
+    ScriptPlayer(const Script& script, PlayerHost& host, bool keepGoing = false)
+        : script_(script), host_(host), keepGoing_(keepGoing) {}
 
     // Plays the whole script from where the program is now (as at program start, for a fresh
     // run). Returns when it has ended and the instrument is off again.
@@ -65,6 +78,11 @@ public:
 
     // To be called by the host's pump_events, after the frame it ends has been presented.
     void pump();
+
+    // Stops playing here and leaves a running instrument running: no further command starts,
+    // no OFF is asked for, and play() returns once the run has ended by other means. (The page
+    // replays a session up to a frame this way and hands the instrument over to the user.)
+    void abandon();
 
 private:
     enum class Mode : uint8_t { kPlaying, kDraining, kEnding };
@@ -82,6 +100,7 @@ private:
 
     const Script& script_;
     PlayerHost& host_;
+    bool keepGoing_;
     size_t next_ = 0;                // the next command to start
     int64_t framesLeft_ = 0;         // frames the current command still lets go by
     int32_t clicksLeft_ = 0;         // `key K N`: clicks still to make

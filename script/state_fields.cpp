@@ -1,6 +1,7 @@
 #include "script/state_fields.h"
 
 #include <cstring>
+#include <iterator>
 #include <type_traits>
 
 #include "firmware/runtime/state.h"
@@ -70,6 +71,7 @@ const StateField kStateFields[] = {
     QV7_NUMERIC(powerOffRequested),
 };
 #undef QV7_NUMERIC
+const int kStateFieldCount = static_cast<int>(std::size(kStateFields));
 
 std::span<const StateField> state_fields() {
     return kStateFields;

@@ -20,6 +20,7 @@ struct StateField {
 
 // Every numeric field; the framebuffer and the two screen procedures are not numbers.
 extern const StateField kStateFields[];
+extern const int kStateFieldCount;
 
 // All of them, for listing and for the nearest name to a misspelt one.
 std::span<const StateField> state_fields();

@@ -14,8 +14,8 @@ std::string SimPlayerHost::describe_mismatch(int, const uint8_t* actual, const u
     return frame_difference_text(frame_difference(actual, expected));
 }
 
-PlayResult SimPlayerHost::play(const Script& script) {
-    ScriptPlayer player(script, *this);
+PlayResult SimPlayerHost::play(const Script& script, bool keepGoing) {
+    ScriptPlayer player(script, *this, keepGoing);
     auto previous = std::move(host.onPump);
     host.onPump = [&] { player.pump(); };
     PlayResult result = player.play();

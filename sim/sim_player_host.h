@@ -18,8 +18,9 @@ public:
     std::string describe_mismatch(int line, const uint8_t* actual,
                                   const uint8_t* expected) override;
 
-    // Plays `script` (its files loaded) from the state the program and the sim host are in.
-    PlayResult play(const Script& script);
+    // Plays `script` (its files loaded) from the state the program and the sim host are in;
+    // `keepGoing` as for ScriptPlayer.
+    PlayResult play(const Script& script, bool keepGoing = false);
 };
 
 // The program as it starts: the instrument state all zero and no run in progress, the sim host

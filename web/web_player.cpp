@@ -7,6 +7,7 @@
 
 #include <emscripten.h>
 
+#include <cstring>
 #include <vector>
 
 #include "firmware/firmware.h"
@@ -19,8 +20,8 @@ namespace {
 
 EM_JS(void, page_snapshot, (const char* name, const uint8_t* frame),
       { Module.page.snapshot(UTF8ToString(name), frame); });
-EM_JS(void, page_mismatch, (const char* name, const uint8_t* actual, const uint8_t* expected),
-      { Module.page.mismatch(UTF8ToString(name), actual, expected); });
+EM_JS(void, page_mismatch, (const char* name, const uint8_t* actual, const uint8_t* difference),
+      { Module.page.mismatch(UTF8ToString(name), actual, difference); });
 
 // The part of a name after its last '/': the browser gives the chosen files without folders.
 std::string base_name(const std::string& name) {
@@ -58,8 +59,14 @@ public:
         std::string stem = scriptName_;
         if (const size_t dot = stem.rfind('.'); dot != std::string::npos) stem.resize(dot);
         const std::string name = stem + "_line" + std::to_string(line);
-        page_mismatch(name.c_str(), actual, expected);
-        return frame_difference_text(frame_difference(actual, expected)) + " (downloaded as " +
+        // The picture of the difference, pixel by pixel, 3 bytes each.
+        static uint8_t difference[LCD_WIDTH * LCD_HEIGHT * 3];
+        for (int y = 0; y < LCD_HEIGHT; ++y)
+            for (int x = 0; x < LCD_WIDTH; ++x)
+                std::memcpy(&difference[(y * LCD_WIDTH + x) * 3],
+                            frame_difference_rgb(actual, expected, x, y), 3);
+        page_mismatch(name.c_str(), actual, difference);
+        return frame_difference_text(frame_difference(actual, expected)) + " (offered as " +
                name + ".actual.png, the difference as " + name + ".diff.png)";
     }
 

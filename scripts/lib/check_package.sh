@@ -36,6 +36,18 @@ for program in $(grep -E '^\./usr/bin/.' <<<"$listing"); do
     [ "$out" = "$name $version" ] || fail "$name --version printed '$out', not '$name $version'"
 done
 
+# The examples and the instrument guide ship as documentation, and the examples pass as shipped,
+# run by the installed runner.
+doc=usr/share/doc/qv7-simulator
+expect_file $doc/instrument.md
+expect_file $doc/examples/keys.qv7
+if [ -d "$root/$doc/examples" ]; then
+    out=$(mktemp -d)
+    (cd "$root/$doc/examples" && "$root/usr/bin/qv7-scenario" -j 2 --out "$out" ./*.qv7 >/dev/null) ||
+        fail "the shipped examples do not pass as shipped"
+    rm -rf "$out"
+fi
+
 # The simulator opens its window (offscreen) and a SIGTERM ends it with status 0.
 QT_QPA_PLATFORM=offscreen "$root/usr/bin/qv7-simulator" 2>/dev/null &
 pid=$!

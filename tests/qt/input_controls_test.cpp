@@ -1,6 +1,7 @@
 // The controls that stand in for the instrument's hardware, used while the instrument is off:
 // sliders and their labels, the orientation presets, the calibration buttons, the key areas and
 // knob buttons, the two switches and the LED.
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -175,7 +176,8 @@ private slots:
         QCOMPARE(form->Shape1->grab().toImage().pixel(middle), colours::clRed);
     }
 
-    // Without a window the host operations read neutral values and show nothing.
+    // Without a window the host operations read neutral values and show nothing, and
+    // pump_events still serves the application's events, so a run can still be switched off.
     void hostOperationsWithoutAWindow() {
         form.reset();
         QVERIFY(!Form1);
@@ -186,7 +188,13 @@ private slots:
         set_alarm_led(true);
         set_lcd_visible(false);
         present_frame();
+        QVERIFY(QApplication::topLevelWidgets().isEmpty());  // nothing was made to show them
+
+        bool served = false;
+        QMetaObject::invokeMethod(
+            qApp, [&served] { served = true; }, Qt::QueuedConnection);
         pump_events();
+        QVERIFY(served);
     }
 };
 

@@ -120,8 +120,7 @@ void power_on(uint8_t calibrate) {
 }
 
 std::string where() {
-    const char* name = screen_name(state.currentScreen);
-    return std::string(name != nullptr ? name : "?") + " cursor " +
+    return std::string(screen_short_name(state.currentScreen)) + " cursor " +
            std::to_string(state.menuCursor) + " edit " + std::to_string(state.editMode) +
            (state.language ? " French" : " English") +
            (state.calibrateMenuEnabled ? " calibrate" : "");

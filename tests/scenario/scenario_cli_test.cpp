@@ -1,12 +1,7 @@
 // qv7-scenario as a user runs it: exit statuses, messages, and the outputs read back.
 #include <gif_lib.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -15,67 +10,9 @@
 #include "firmware/lcd/lcd_geometry.h"
 #include "frames/frame_art.h"
 #include "frames/frame_png.h"
+#include "tests/scenario/cli_fixture.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-struct Ran {
-    int status;
-    std::string out;  // stdout and stderr together
-};
-
-class ScenarioCli : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("qv7_scenario_cli_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        if (!HasFailure()) fs::remove_all(dir);
-    }
-
-    void write(const std::string& name, const std::string& text) {
-        fs::create_directories((dir / name).parent_path());
-        std::ofstream(dir / name, std::ios::binary) << text;
-    }
-    std::string read(const std::string& name) {
-        std::ifstream in(dir / name, std::ios::binary);
-        std::ostringstream all;
-        all << in.rdbuf();
-        return all.str();
-    }
-    bool exists(const std::string& name) { return fs::exists(dir / name); }
-
-    // Runs the program in the test's folder.
-    Ran run(const std::string& args) {
-        const std::string command =
-            "cd '" + dir.string() + "' && '" QV7_SCENARIO_BIN "' " + args + " 2>&1";
-        Ran ran{-1, {}};
-        FILE* pipe = popen(command.c_str(), "r");
-        if (pipe == nullptr) return ran;
-        char buffer[4096];
-        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            ran.out.append(buffer, n);
-        const int status = pclose(pipe);
-        ran.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return ran;
-    }
-
-    // Every file under the test's folder, relative names.
-    std::vector<std::string> files() {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::recursive_directory_iterator(dir))
-            if (entry.is_regular_file()) names.push_back(fs::relative(entry.path(), dir).string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-    fs::path dir;
-};
 
 constexpr const char* kPassing = "on\nwait 2s\nexpect screen main\nexpect led dark\n";
 constexpr const char* kFailing = "on\nwait 2s\nexpect screen main_menu\nsnapshot never.png\n";
@@ -109,23 +46,44 @@ TEST_F(ScenarioCli, ExitStatusesAndWhatEachRunSays) {
          "a.qv7",
          2,
          {"a.qv7:1: expected frame f.txt is not 64 lines of 128 '#' and '.'\n"}},
-        {{{"a/x.qv7", kPassing}, {"b/x.qv7", kPassing}},
-         "a/x.qv7 b/x.qv7",
+        {{{"a/x.qv7", kPassing}},
+         "a/x.qv7 ./a/../a/x.qv7",
          2,
-         {"b/x.qv7: has the same name as a/x.qv7: their outputs would go to the same folder x\n"}},
-        // Two outputs under one name would write over each other.
+         {"./a/../a/x.qv7: given twice (as a/x.qv7)\n"}},
+        // A script without a command checks nothing: it is refused, not passed.
+        {{{"a.qv7", kPassing}, {"e.qv7", "# only a comment\n\n"}},
+         "a.qv7 e.qv7",
+         2,
+         {"e.qv7: no command: an empty script checks nothing\n",
+          "1 problem found; nothing was run.\n"}},
+        // Every output's name says what it holds.
+        {{{"a.qv7", kPassing}},
+         "--gif r.png --log r.txt --plot r.png.svg --junit r.junit --coverage r.jsn a.qv7",
+         2,
+         {"--gif r.png: must end in .gif\n", "--log r.txt: must end in .csv\n",
+          "--junit r.junit: must end in .xml\n", "--coverage r.jsn: must end in .json\n",
+          "4 problems found; nothing was run.\n"}},
+        {{{"a.qv7", kPassing}},
+         "--shard 3/2 a.qv7",
+         2,
+         {"--shard 3/2: not K/N with 1 <= K <= N\n"}},
+        {{{"a.qv7", kPassing}}, "--shard 0/2 a.qv7", 2, {"--shard 0/2: not K/N"}},
+        {{{"a.qv7", kPassing}}, "--shard 1/2x a.qv7", 2, {"--shard 1/2x: not K/N"}},
+        {{{"a.qv7", kPassing}}, "-j 0 a.qv7", 2, {"-j"}},
+        {{{"a.qv7", kPassing}}, "--list colours", 2, {"--list"}},
+        // Outputs are told apart by their endings, so two of them never share a name.
         {{{"a.qv7", kPassing}},
          "--out o --gif r.gif --log ./r.gif a.qv7",
          2,
-         {"--log ./r.gif: the same file as --gif r.gif\n", "1 problem found; nothing was run.\n"}},
+         {"--log ./r.gif: must end in .csv\n", "1 problem found; nothing was run.\n"}},
         {{{"a.qv7", kPassing}, {"b.qv7", kPassing}},
          "--plot r.svg --log r.svg a.qv7 b.qv7",
          2,
-         {"--plot r.svg: the same file as --log r.svg\n", "1 problem found; nothing was run.\n"}},
-        {{{"a.qv7", std::string(kPassing) + "snapshot x/r.txt\n"}},
-         "--out o --log x/r.txt a.qv7",
+         {"--log r.svg: must end in .csv\n", "1 problem found; nothing was run.\n"}},
+        {{{"a.qv7", std::string(kPassing) + "snapshot x/r.csv\n"}},
+         "--out o --log x/r.csv a.qv7",
          2,
-         {"a.qv7:5: snapshot x/r.txt is the same file as --log x/r.txt\n",
+         {"a.qv7:5: a snapshot is a .png or a .txt file, not \"x/r.csv\"\n",
           "1 problem found; nothing was run.\n"}},
         {{}, "missing.qv7", 2, {"missing.qv7: cannot read the script: No such file or directory"}},
         {{{"a.qv7", kPassing}}, "--scale 0 a.qv7", 2, {"--scale"}},
@@ -177,12 +135,16 @@ TEST_F(ScenarioCli, ExitStatusesAndWhatEachRunSays) {
           "0.52 "
           "s\n",
           "2 problems found"}},
-        {{{"a.qv7", kPassing}}, "--help", 0, {"Usage:", "--gif", "--log", "--plot", "--scale"}},
         {{{"a.qv7", kPassing}},
          "--help",
          0,
          {"wait until CHECK within D", "expect text \"TEXT\"", "include FILE",
           "KEY: f1 f2 select cw ccw\n", "Screens: main max_values"}},
+        {{{"a.qv7", kPassing}},
+         "--help",
+         0,
+         {"Usage:", "--gif", "--log", "--plot", "--scale", "--keep-going", "--junit", "--jobs",
+          "--shard", "--coverage", "--list", "man qv7-scenario"}},
         {{{"a.qv7", kPassing}}, "--version", 0, {"qv7-scenario "}},
     };
     for (const auto& c : cases) {
@@ -270,19 +232,22 @@ TEST_F(ScenarioCli, LogHasOneRowPerFrame) {
     for (std::string line; std::getline(csv, line);) rows.push_back(line);
     ASSERT_EQ(rows.size(), 1u + 2 + 1 + 79 + 2 + 1 + 3);
     EXPECT_EQ(rows[0],
-              "frame,time,adcInputY,adcInputZ,currentG,screen,led,alarmActive,"
-              "alarmAcknowledged,cyclePlusCount,cycleMinusCount");
+              "frame,time,power,sliderY,sliderZ,adcInputY,adcInputZ,currentG,screen,led,"
+              "alarmActive,alarmAcknowledged,cyclePlusCount,cycleMinusCount");
     const std::map<int, std::string> expected = {
-        {0, "0,0.00,0,0,0,off,1,0,0,0,0"},           // before ON: nothing read yet, LED red
-        {2, "2,0.04,2048,2048,0,main,1,0,0,0,0"},    // the splash's first frame
-        {81, "81,1.62,2048,2048,0,main,1,0,0,0,0"},  // the last splash frame
+        // Before ON: the sliders stand at 2048, the instrument has read nothing, LED red.
+        {0, "0,0.00,off,2048,2048,0,0,0,off,1,0,0,0,0"},
+        // The splash: the screen is already main, the power phase tells it apart.
+        {2, "2,0.04,starting,2048,2048,2048,2048,0,main,1,0,0,0,0"},
+        {81, "81,1.62,starting,2048,2048,2048,2048,0,main,1,0,0,0,0"},
         // The first pass darkens the LED; its screen took the key. Each row holds the state as the
         // frame ends.
-        {82, "82,1.64,2048,2048,0,reset_temp_max,0,0,0,0,0"},
-        {83, "83,1.66,2048,2048,0,reset_temp_max,0,0,0,0,0"},
-        {84, "84,1.68,2048,0,5,reset_temp_max,0,0,0,0,0"},  // a tenth of the step to +5.1 g
-        {85, "85,1.70,2048,0,5,off,0,0,0,0,0"},
-        {87, "87,1.74,2048,0,5,off,0,0,0,0,0"},
+        {82, "82,1.64,on,2048,2048,2048,2048,0,reset_temp_max,0,0,0,0,0"},
+        {83, "83,1.66,on,2048,2048,2048,2048,0,reset_temp_max,0,0,0,0,0"},
+        // z 0: a tenth of the step to +5.1 g.
+        {84, "84,1.68,on,2048,0,2048,0,5,reset_temp_max,0,0,0,0,0"},
+        {85, "85,1.70,off,2048,0,2048,0,5,off,0,0,0,0,0"},
+        {87, "87,1.74,off,2048,0,2048,0,5,off,0,0,0,0,0"},
     };
     for (const auto& [frame, row] : expected) EXPECT_EQ(rows[frame + 1], row) << frame;
 }

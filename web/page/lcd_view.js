@@ -1,10 +1,14 @@
 // The LCD on a canvas. Each LCD pixel is a solid square of a whole number of device pixels
-// (twice the device pixel ratio, rounded down: 2 at ratio 1, 3 at 1.5, 4 at 2), drawn into a
+// (twice the device pixel ratio, rounded down: 2 at ratio 1, 3 at 1.5, 4 at 2; fewer when the
+// panel around the canvas is narrower than the window's, on a small screen), drawn into a
 // backing store of exactly the canvas's device size, so nothing is ever smoothed.
 //
 // Frames are the instrument's 1024 bytes: 8 pages of 128 column bytes, bit 0 of a byte the top
 // row of its page.
 
+import {LCD_LIT_RGB, LCD_UNLIT_RGB} from './lcd_colours.js';
+
+export {LCD_LIT_RGB, LCD_UNLIT_RGB};
 export const LCD_WIDTH = 128;
 export const LCD_HEIGHT = 64;
 export const LCD_FRAME_BYTES = 1024;
@@ -48,8 +52,12 @@ export class LcdView {
     this.unlit = LCD_UNLIT_RGB;
     this.fit();
     this.watchPixelRatio();
-    // The page's layout moves the canvas when the window is resized.
+    // The page's layout moves the canvas when the window is resized, and the panel around it
+    // shrinks on a narrow screen.
     window.addEventListener('resize', () => this.snap());
+    if (canvas.parentElement && window.ResizeObserver) {
+      new ResizeObserver(() => this.fit()).observe(canvas.parentElement);
+    }
   }
 
   // Shows a frame (copied) in the given colours.
@@ -67,7 +75,16 @@ export class LcdView {
   // Sizes the canvas for the present device pixel ratio and redraws.
   fit() {
     const ratio = window.devicePixelRatio || 1;
-    this.zoom = Math.max(1, Math.floor(2 * ratio + 1e-6));
+    const room = this.canvas.parentElement?.clientWidth ?? 0;
+    const most = Math.floor(2 * ratio + 1e-6);
+    const fits = room > 0 ? Math.floor((room * ratio + 1e-6) / LCD_WIDTH) : most;
+    const zoom = Math.max(1, Math.min(most, fits));
+    if (zoom === this.zoom && ratio === this.ratio) {
+      this.snap();
+      return;
+    }
+    this.zoom = zoom;
+    this.ratio = ratio;
     const width = LCD_WIDTH * this.zoom;
     const height = LCD_HEIGHT * this.zoom;
     this.canvas.width = width;
@@ -84,11 +101,19 @@ export class LcdView {
   // every block, however crisp its own pixels: a margin moves it to the nearest position that
   // is a whole number of device pixels. Layout positions are kept in fractions of a CSS pixel
   // (sixty-fourths in one engine, sixtieths in another), so the position is searched among
-  // quarter pixels, which both keep exactly.
+  // quarter pixels, which both keep exactly. A canvas smaller than its panel by more than a few
+  // pixels (a small screen) is centred in it first.
   snap() {
     const ratio = window.devicePixelRatio || 1;
     this.canvas.style.margin = '0';
     const box = this.canvas.getBoundingClientRect();
+    const panel = this.canvas.parentElement;
+    const spare = (room, size) => {
+      const free = (room - size) / 2;
+      return free >= 2 ? Math.floor(free * 4) / 4 : 0;
+    };
+    const dx = panel ? spare(panel.clientWidth, box.width) : 0;
+    const dy = panel ? spare(panel.clientHeight, box.height) : 0;
     const missing = (at) => {
       for (let quarter = Math.ceil(at * 4 - 1e-6); quarter <= at * 4 + 64; ++quarter) {
         const device = (quarter / 4) * ratio;
@@ -96,8 +121,8 @@ export class LcdView {
       }
       return 0;
     };
-    const left = missing(box.left + window.scrollX);
-    const top = missing(box.top + window.scrollY);
+    const left = dx + missing(box.left + dx + window.scrollX);
+    const top = dy + missing(box.top + dy + window.scrollY);
     this.canvas.style.margin = `${top}px 0 0 ${left}px`;
   }
 
@@ -116,11 +141,7 @@ export class LcdView {
   }
 }
 
-// The window's colours, which scripts' pictures use whatever the contrast.
-export const LCD_LIT_RGB = 0x000000;
-export const LCD_UNLIT_RGB = 0xd8e0d0;
-const DIFF_EXTRA_RGB = 0xe01010;    // lit only in the actual frame
-const DIFF_MISSING_RGB = 0x1040f0;  // lit only in the expected frame
+// Scripts' pictures use the window's colours (lcd_colours.js) whatever the contrast.
 
 function pngOf(canvas) {
   return new Promise((resolve) => canvas.toBlob(resolve, 'image/png'));
@@ -141,17 +162,15 @@ export function framePng(frame, lit = LCD_LIT_RGB, unlit = LCD_UNLIT_RGB, zoom =
   return pngOf(canvas);
 }
 
-// Two frames as one PNG: alike pixels in the window's colours, extra ones red, missing blue.
-export function diffPng(actual, expected, zoom = 2) {
+// A picture the module made (LCD_WIDTH x LCD_HEIGHT pixels of 3 bytes, R, G, B), such as the
+// difference between two frames, as a PNG blob at `zoom` device pixels a side.
+export function rgbPng(rgb, zoom = 2) {
   const canvas = pictureCanvas(zoom);
   const context = canvas.getContext('2d');
   for (let y = 0; y < LCD_HEIGHT; ++y) {
     for (let x = 0; x < LCD_WIDTH; ++x) {
-      const a = lcdLit(actual, x, y);
-      const e = lcdLit(expected, x, y);
-      const rgb = a === e ? (a ? LCD_LIT_RGB : LCD_UNLIT_RGB)
-                          : (a ? DIFF_EXTRA_RGB : DIFF_MISSING_RGB);
-      context.fillStyle = `#${rgb.toString(16).padStart(6, '0')}`;
+      const at = (y * LCD_WIDTH + x) * 3;
+      context.fillStyle = `rgb(${rgb[at]}, ${rgb[at + 1]}, ${rgb[at + 2]})`;
       context.fillRect(x * zoom, y * zoom, zoom, zoom);
     }
   }
