@@ -20,6 +20,12 @@ struct Pair {
 };
 using Text = Pair<const char*>;
 
+// A screen's title in both languages, as the screen list gives it.
+constexpr Text screen_title(ScreenFn fn) {
+    const ScreenInfo* screen = screen_info(fn);
+    return {screen->titleEn, screen->titleFr};
+}
+
 // The version that the language in force selects, read at the moment of drawing so a change of
 // language shows from the next frame. Only 0 is English; the language row flips any other value
 // back to 0, so it is French here too.
