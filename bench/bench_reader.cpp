@@ -7,26 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "bench/host/bench_host.h"
 #include "firmware/firmware.h"
 #include "frames/lcd_text.h"
 
 namespace {
 
-// The frame a screen shows on a busy instrument: G about -2.5 g, counters and maxima filled.
+// The frame a screen shows on the benchmarks' busy instrument, the second row of a list chosen.
 void draw(ScreenFn screen, uint8_t language, uint8_t* frame) {
-    reset_to_program_start();
-    power_on_state();
-    state.language = language;
-    state.calibrateMenuEnabled = 1;
-    state.adcInputY = 2448;
-    state.adcInputZ = 2948;
-    for (int i = 0; i < 10; ++i) meas_update();
-    state.cyclePlusCount = 123456;
-    state.cycleMinusCount = 7890;
-    state.tempMaxGPlus = 87;
-    state.tempMaxGMinus = -125;
-    state.resetCode = 4321;
-    state.currentScreen = screen;
+    bench::set_up_busy_instrument(screen, language);
     state.menuCursor = 1;
     measure_and_draw();
     std::memcpy(frame, state.frameBuffer, LCD_FRAME_BYTES);

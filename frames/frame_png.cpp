@@ -59,12 +59,10 @@ bool frame_of(const std::vector<uint8_t>& rgb, int scale, uint8_t* frame) {
 
 }  // namespace
 
-bool read_frame_png(const std::string& path, uint8_t* frame) {
-    std::memset(frame, 0, LCD_FRAME_BYTES);
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return false;
+namespace {
+
+// Decodes the picture `image` has begun to read; false when it is no frame picture.
+bool finish_frame(png_image& image, uint8_t* frame) {
     const int scale = static_cast<int>(image.width / LCD_WIDTH);
     if (scale < 1 || scale > kMaxFrameScale || image.width != png_uint_32(LCD_WIDTH) * scale ||
         image.height != png_uint_32(LCD_HEIGHT) * scale) {
@@ -78,4 +76,25 @@ bool read_frame_png(const std::string& path, uint8_t* frame) {
     if (read && frame_of(rgb, scale, frame)) return true;
     std::memset(frame, 0, LCD_FRAME_BYTES);
     return false;
+}
+
+}  // namespace
+
+bool read_frame_png(const std::string& path, uint8_t* frame) {
+    std::memset(frame, 0, LCD_FRAME_BYTES);
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return false;
+    return finish_frame(image, frame);
+}
+
+bool read_frame_png_bytes(const uint8_t* data, size_t size, uint8_t* frame) {
+    std::memset(frame, 0, LCD_FRAME_BYTES);
+    if (data == nullptr || size == 0) return false;
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_memory(&image, data, size) == 0) return false;
+    return finish_frame(image, frame);
 }

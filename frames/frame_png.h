@@ -3,6 +3,7 @@
 // reader never sees half a file.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -21,6 +22,8 @@ bool write_frame_png(const uint8_t* frame, const std::string& path, int scale);
 // 128 x 64 times a scale, or a block of scale x scale pixels that is not all one of the two LCD
 // colours.
 bool read_frame_png(const std::string& path, uint8_t* frame /*LCD_FRAME_BYTES*/);
+// The same from the bytes of a PNG file held in memory.
+bool read_frame_png_bytes(const uint8_t* data, size_t size, uint8_t* frame /*LCD_FRAME_BYTES*/);
 
 // Writes an RGB picture, 3 bytes a pixel, rows top first. False when it cannot be written.
 bool write_rgb_png(const uint8_t* rgb, int width, int height, const std::string& path);

@@ -4,9 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
+#include <vector>
 
 #include "firmware/firmware.h"
 #include "frames/frame_art.h"
+#include "frames/lcd_text.h"
 #include "fuzz/fuzz_fields.h"
 
 namespace fuzz {
@@ -44,6 +47,48 @@ void expect(bool holds, const char* what, long value) {
 
 void expect_flag(uint8_t flag, const char* name) {
     if (flag > 1) fail(name, flag);
+}
+
+// A title without the blanks that pad it, as the text reader reports it.
+std::string_view trimmed(const char* title) {
+    std::string_view text(title);
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
+}
+
+// What the frame shows, read with the instrument's fonts: the screen that drew it shows its title
+// from the screen list in the language in force when it drew (a key may change the language
+// after the drawing), and no screen's title in the other language.
+void check_titles() {
+    static std::vector<LcdTextRun> runs;
+    lcd_read_runs(state.frameBuffer, runs);
+    const ScreenInfo* drawn = screen_info(ran);
+    if (drawn == nullptr) return;
+    const bool french = before.language != 0;
+    if (drawn->titleEn != nullptr) {
+        const std::string_view title = trimmed(french ? drawn->titleFr : drawn->titleEn);
+        bool found = false;
+        for (const LcdTextRun& run : runs) found |= run.y == 0 && run.text == title;
+        if (!found) {
+            std::fprintf(stderr, "\nINVARIANT BROKEN: %s drew no title \"%.*s\" at the top\n",
+                         screen_short_name(ran), static_cast<int>(title.size()), title.data());
+            abort_with_frame();
+        }
+    }
+    for (const ScreenInfo& screen : kScreenTable) {
+        if (screen.titleEn == nullptr) continue;
+        const std::string_view shown = trimmed(french ? screen.titleFr : screen.titleEn);
+        const std::string_view other = trimmed(french ? screen.titleEn : screen.titleFr);
+        if (other == shown) continue;
+        for (const LcdTextRun& run : runs)
+            if (run.text == other) {
+                std::fprintf(stderr, "\nINVARIANT BROKEN: %s shows \"%s\" while %s is set\n",
+                             screen_short_name(ran), run.text.c_str(),
+                             french ? "French" : "English");
+                abort_with_frame();
+            }
+    }
 }
 
 }  // namespace
@@ -115,6 +160,8 @@ void check_after_pass() {
         expect(screen_name(state.returnScreen) != nullptr,
                "returnScreen holds a screen while a screen that returns to it is shown",
                reinterpret_cast<long>(state.returnScreen));
+
+    check_titles();
 }
 
 }  // namespace fuzz

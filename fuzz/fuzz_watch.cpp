@@ -38,6 +38,7 @@ void watch_session_start() {
     watch.powerOnPending = false;
     watch.ledCalls = 0;
     watch.pixelsOffRight = 0;
+    lcd_dropped_pixel_hook = watch_dropped_pixel;
     copy(watch.pumped);
 }
 
@@ -102,8 +103,8 @@ void watch_off_handler_end() {
     check_off_handler();
 }
 
-void watch_pixel(uint8_t x, uint8_t y, uint8_t on) {
-    if (!instrumentPanel.pass_drawing() || on == 0 || x < 128) return;
+void watch_dropped_pixel(uint8_t x, uint8_t y) {
+    if (!instrumentPanel.pass_drawing() || x < LCD_WIDTH) return;
     if (watch.pixelsOffRight++ == 0) {
         watch.firstOffX = x;
         watch.firstOffY = y;

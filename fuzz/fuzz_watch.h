@@ -36,7 +36,9 @@ void watch_restart_returned();
 void watch_off_handler_begin();
 void watch_off_handler_end();
 
-// A pixel handed to lcd_pixel, before it clips (fuzz_pixels.cpp).
-void watch_pixel(uint8_t x, uint8_t y, uint8_t on);
+// A lit pixel that a drawing routine drops right of the screen (lcd_dropped_pixel_hook, set for
+// every session): the framebuffer keeps only what lands on the screen, so a text that runs past
+// the right edge leaves no trace in it.
+void watch_dropped_pixel(uint8_t x, uint8_t y);
 
 }  // namespace fuzz

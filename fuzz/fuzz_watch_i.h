@@ -23,7 +23,7 @@ struct Watch {
     // Calls of set_alarm_led since the latest presented frame, and the latest value.
     int ledCalls = 0;
     bool ledLit = false;
-    // Lit pixels handed to lcd_pixel at x 128 or more during the pass, and the first of them.
+    // Lit pixels dropped at x 128 or more during the pass, and the first of them.
     int pixelsOffRight = 0;
     int firstOffX = 0;
     int firstOffY = 0;

@@ -67,7 +67,7 @@ sim::PlayResult WindowPlayer::play(const sim::Script& script) {
 void WindowPlayer::takeOver() {
     if (!player_ || takenOver_) return;
     takenOver_ = true;
-    player_->stop();
+    player_->abandon();
 }
 
 // Any press of the user's in the window, or its closing, ends the playing.

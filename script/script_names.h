@@ -33,7 +33,11 @@ struct ScreenName {
     std::string_view name;
     ScreenFn fn;
 };
-#define QV7_SCRIPT_SCREEN_NAME(name, lastCursor, returns) {screen_short_name(name), name},
+// The name is cut from the procedure's own (after "screen_"), not asked of screen_short_name: a
+// build with the sanitizers (no null-pointer assumptions) cannot compare a procedure with null
+// at compile time.
+#define QV7_SCRIPT_SCREEN_NAME(name, lastCursor, returns, titleEn, titleFr) \
+    {std::string_view(#name).substr(7), name},
 inline constexpr ScreenName kScreenNames[] = {QV7_SCREEN_LIST(QV7_SCRIPT_SCREEN_NAME)};
 #undef QV7_SCRIPT_SCREEN_NAME
 // The name of no screen (before the first ON).

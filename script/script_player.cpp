@@ -51,11 +51,6 @@ PlayResult ScriptPlayer::play() {
     return result_;
 }
 
-void ScriptPlayer::stop() {
-    stopped_ = true;
-    mode_ = Mode::kEnding;
-}
-
 void ScriptPlayer::pump() {
     panel::Panel& panel = host_.panel();
     if (!panel.running() || stopped_) return;
@@ -117,12 +112,17 @@ void ScriptPlayer::finish_command() {
 // Starts commands until one lets frames go by, the script ends, or ON is due while off.
 void ScriptPlayer::advance() {
     while (mode_ == Mode::kPlaying && framesLeft_ == 0 && busy_ == nullptr && !powerOnWanted_) {
-        if (next_ == script_.commands.size()) {
-            end();
-            return;
+        const Command* command = nullptr;
+        if (next_ < script_.commands.size()) {
+            command = &script_.commands[next_++];
+        } else {
+            command = host_.next_command();
+            if (command == nullptr) {
+                end();
+                return;
+            }
         }
-        const Command& command = script_.commands[next_++];
-        if (!start(command)) return;
+        if (!start(*command)) return;
     }
 }
 
@@ -285,6 +285,13 @@ void ScriptPlayer::end() {
     busy_ = nullptr;
     framesLeft_ = 0;
     if (host_.panel().running()) host_.panel().press_off();
+}
+
+void ScriptPlayer::abandon() {
+    stopped_ = true;
+    mode_ = Mode::kEnding;
+    busy_ = nullptr;
+    framesLeft_ = 0;
 }
 
 void ScriptPlayer::click_key(uint8_t code) {

@@ -40,6 +40,12 @@ public:
     // A key was clicked before frame `index`.
     virtual void key_clicked(int64_t /*index*/, uint8_t /*code*/) {}
 
+    // The command to play once the script's own have all been played: a host that is given its
+    // commands one at a time (an instrument driven from a program) supplies them here, inside
+    // pump_events or between frames while off. nullptr ends the script. The command must stay
+    // valid until the next call.
+    virtual const Command* next_command() { return nullptr; }
+
     // `snapshot NAME`. False, with the reason, when it cannot be written.
     virtual bool write_snapshot(const std::string& name, const uint8_t* frame,
                                 std::string& why) = 0;
@@ -76,11 +82,12 @@ public:
     // To be called by the host's pump_events, after the frame it ends has been presented.
     void pump();
 
-    // Ends the playing where it is, for a user who takes over: no further command runs and the
-    // instrument is left as it is (on stays on); play() returns once the run in progress, if
-    // any, has ended.
-    void stop();
-    bool stopped() const { return stopped_; }
+    // Stops playing here and leaves a running instrument running: no further command starts,
+    // no OFF is asked for, and play() returns once the run has ended by other means. (The page
+    // replays a session up to a frame this way and hands the instrument over to the user; the
+    // window's player gives way to a user who takes over.)
+    void abandon();
+    bool abandoned() const { return stopped_; }
 
 private:
     enum class Mode : uint8_t { kPlaying, kDraining, kEnding };

@@ -1,6 +1,7 @@
 #include "script/state_fields.h"
 
 #include <cstring>
+#include <iterator>
 #include <type_traits>
 
 #include "firmware/runtime/state.h"

@@ -16,6 +16,8 @@ const TYPES = {
   '.jpg': 'image/jpeg',
   '.png': 'image/png',
   '.ico': 'image/x-icon',
+  '.webmanifest': 'application/manifest+json',
+  '.zip': 'application/zip',
 };
 
 // Resolves with the listening server; rejects with the listen error (EADDRINUSE and the like).

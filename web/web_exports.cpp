@@ -4,13 +4,22 @@
 #include <emscripten.h>
 
 #include <string>
+#include <vector>
 
 #include "firmware/firmware.h"
+#include "frames/lcd_text.h"
 #include "web/web_host.h"
 #include "web/web_player.h"
+#include "web/web_rewind.h"
 
 namespace {
 std::string playReason;
+// The presented frame's text, as the reader reads it; storage reused from call to call.
+std::vector<LcdTextRun> runs;
+std::vector<std::string> lines;
+std::string text;
+web::Rewound rewound;
+std::string rewindProblem;
 }  // namespace
 
 extern "C" {
@@ -97,6 +106,16 @@ EMSCRIPTEN_KEEPALIVE const char* web_screen() {
     return screen_short_name(state.currentScreen);
 }
 
+// The text the frame last presented shows, read from its pixels: its lines top to bottom,
+// joined with '\n'.
+EMSCRIPTEN_KEEPALIVE const char* web_screen_text() {
+    lcd_read_runs(web::the_panel().frame(), runs);
+    lcd_text_lines(runs, lines);
+    text.clear();
+    for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
+    return text.c_str();
+}
+
 // Back to the state at page load, as a script starts: only while off.
 EMSCRIPTEN_KEEPALIVE void web_program_start() {
     web::program_start();
@@ -129,6 +148,43 @@ EMSCRIPTEN_KEEPALIVE int web_play(const char* name) {
 
 EMSCRIPTEN_KEEPALIVE const char* web_play_reason() {
     return playReason.c_str();
+}
+
+// Rewind: shows frame `at` of the session whose script is `script` (`length` bytes) and which
+// began at frame `start`, without disturbing the instrument. True when the session reaches that
+// frame; what it showed is then read with web_rewind_frame, _led, _phase and _screen.
+EMSCRIPTEN_KEEPALIVE bool web_rewind_show(const char* script, int length, uint32_t start,
+                                          uint32_t at) {
+    return web::rewind_show(std::string(script, static_cast<size_t>(length)), start, at, rewound,
+                            rewindProblem);
+}
+
+EMSCRIPTEN_KEEPALIVE const uint8_t* web_rewind_frame() {
+    return rewound.frame;
+}
+
+EMSCRIPTEN_KEEPALIVE bool web_rewind_led() {
+    return rewound.led;
+}
+
+EMSCRIPTEN_KEEPALIVE int web_rewind_phase() {
+    return rewound.phase;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* web_rewind_screen() {
+    return rewound.screen.c_str();
+}
+
+// Why the session's script could not be replayed.
+EMSCRIPTEN_KEEPALIVE const char* web_rewind_problem() {
+    return rewindProblem.c_str();
+}
+
+// Resume from here: from program start (the page has switched the instrument off), the session
+// is replayed up to frame `at`, and a run in progress there goes on as the user's. The page
+// calls it asynchronously; it returns when that run ends.
+EMSCRIPTEN_KEEPALIVE bool web_resume(const char* script, int length, uint32_t start, uint32_t at) {
+    return web::resume(std::string(script, static_cast<size_t>(length)), start, at, rewindProblem);
 }
 
 }  // extern "C"

@@ -33,15 +33,21 @@ struct WebHost {
 };
 
 WebHost host;
+// A replay that the page must not see (rewind): nothing reaches the page, and no frame waits
+// for its turn.
+bool quiet = false;
+bool fast = false;
 
 // The page learns the phase as it changes; while a script plays, it also shows the controls
 // that the script moves (the user's own moves it shows itself).
 class PageView : public panel::View {
 public:
     void control_moved(panel::Control) override {
-        if (host.pumpHandler != nullptr) page_controls();
+        if (host.pumpHandler != nullptr && !quiet) page_controls();
     }
-    void phase_changed(panel::Phase phase) override { page_phase(static_cast<int>(phase)); }
+    void phase_changed(panel::Phase phase) override {
+        if (!quiet) page_phase(static_cast<int>(phase));
+    }
 };
 
 PageView view;
@@ -61,7 +67,7 @@ constexpr uint32_t rgb_word(const uint8_t* rgb) {
 void present_presented() {
     const LcdTint tint =
         lcd_tint(rgb_word(kLcdLitRgb), rgb_word(kLcdUnlitRgb), host.contrast, host.backlightOn);
-    page_present(thePanel.frame(), tint.lit, tint.unlit);
+    if (!quiet) page_present(thePanel.frame(), tint.lit, tint.unlit);
 }
 
 }  // namespace
@@ -84,7 +90,7 @@ bool read_keyfast_switch() {
 
 void set_alarm_led(bool lit) {
     thePanel.set_alarm_led(lit);
-    page_led(lit);
+    if (!quiet) page_led(lit);
 }
 
 void set_lcd_visible(bool visible) {
@@ -131,6 +137,7 @@ void power_on() {
 }
 
 void wait_for_next_frame() {
+    if (fast) return;
     const double now = emscripten_get_now();
     // More than a frame behind (a hidden tab, a busy machine): start the clock afresh instead
     // of running a burst of frames to catch up.
@@ -157,6 +164,48 @@ void program_start() {
     host.pumps = pumps;  // frames() counts since the page loaded
     page_led(thePanel.led_lit());
     present_presented();
+}
+
+}  // namespace web
+
+namespace {
+
+panel::Panel savedPanel;
+WebHost savedHost;
+
+}  // namespace
+
+namespace web {
+
+void save_host() {
+    savedPanel = thePanel;
+    savedHost = host;
+}
+
+void restore_host() {
+    thePanel = savedPanel;
+    host = savedHost;
+}
+
+void reset_host(uint32_t pumps) {
+    thePanel.reset();
+    host = WebHost{};
+    host.pumps = pumps;
+}
+
+void set_quiet(bool on) {
+    quiet = on;
+}
+
+void set_fast(bool on) {
+    fast = on;
+}
+
+void show_all() {
+    page_phase(static_cast<int>(thePanel.phase()));
+    page_led(thePanel.led_lit());
+    present_presented();
+    page_controls();
 }
 
 }  // namespace web

@@ -31,4 +31,17 @@ uint32_t pumps();
 // Back to the state at page load, as a script starts: only while off.
 void program_start();
 
+// For a replay inside a run (rewind): the panel and the host's record kept aside and put back;
+// quiet keeps the page from seeing anything, fast lets frames go by without waiting for their
+// turn.
+void save_host();
+void restore_host();
+// The panel and what is shown as at page load, the pump count set to `pumps`; the page is not
+// told.
+void reset_host(uint32_t pumps);
+void set_quiet(bool on);
+void set_fast(bool on);
+// Shows the page everything at once: phase, LED, frame and controls.
+void show_all();
+
 }  // namespace web

@@ -66,7 +66,7 @@ public:
                 std::memcpy(&difference[(y * LCD_WIDTH + x) * 3],
                             frame_difference_rgb(actual, expected, x, y), 3);
         page_mismatch(name.c_str(), actual, difference);
-        return frame_difference_text(frame_difference(actual, expected)) + " (downloaded as " +
+        return frame_difference_text(frame_difference(actual, expected)) + " (offered as " +
                name + ".actual.png, the difference as " + name + ".diff.png)";
     }
 

@@ -18,6 +18,11 @@ void lcd_line(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint8_t on);
 void lcd_rect(uint8_t x0, uint8_t y0, uint8_t x1, uint8_t y1, uint8_t on);
 void lcd_fill(uint8_t x0, uint8_t y0, uint8_t x1, uint8_t y1, uint8_t on);
 
+// For checks: when set, every routine calls it with the pixels that it would turn on but drops
+// because they lie right of the screen (x 128 to 255, any y), each at least once per call, before
+// dropping them. Null, as it is outside checks, it costs nothing on pixels that land on screen.
+extern void (*lcd_dropped_pixel_hook)(uint8_t x, uint8_t y);
+
 // Text. The _const forms stage the text in a 32-byte buffer (at most 31 characters) first.
 void lcd_text5(uint8_t x, uint8_t y, const char* text, uint8_t invertFrom);
 void lcd_text5_centered(uint8_t cx, uint8_t y, const char* text, uint8_t invertFrom);

@@ -95,6 +95,25 @@ void reset_to_program_start() {
     restart = false;
 }
 
+RunSnapshot save_run() {
+    return {state, running, restart};
+}
+
+void restore_run(const RunSnapshot& snapshot) {
+    state = snapshot.state;
+    running = snapshot.running;
+    restart = snapshot.restart;
+}
+
+RunLoopFlags run_loop_flags() {
+    return {running, restart};
+}
+
+void set_run_loop_flags(RunLoopFlags flags) {
+    running = flags.running;
+    restart = flags.restart;
+}
+
 bool restart_pending() {
     return restart;
 }

@@ -4,6 +4,8 @@
 // runs.
 #pragma once
 
+#include "firmware/runtime/state.h"
+
 // Steps 2 to 8 of the power-on sequence, the steps after the inputs are read: both maxima become
 // currentG, default settings and calibration, the main display, adjustStep 1, the power-on
 // hooks, then calibrateMenuEnabled, keyEvent and powerOffRequested cleared.
@@ -21,3 +23,26 @@ void measure_and_draw();
 // was loaded. For hosts and tests that play several sessions in one process; not to be called
 // while run_instrument runs.
 void reset_to_program_start();
+
+// Everything of a run that lives outside the frame loop's own locals: the state record and
+// whether a run is in progress or restarting. A host that plays another session from program
+// start inside the pump_events of a run (the page's rewind, which replays the session so far to
+// show an earlier frame) saves it first and puts it back after, and the run goes on as if
+// nothing had happened.
+struct RunSnapshot {
+    InstrumentState state;
+    bool running;
+    bool restart;
+};
+RunSnapshot save_run();
+void restore_run(const RunSnapshot& snapshot);
+
+// The run loop's own lasting values besides the state record: whether a run_instrument call is in
+// progress, and whether ON was pressed again during it. For hosts that keep several instruments in
+// one process and copy each one's values in and out of the globals between passes.
+struct RunLoopFlags {
+    bool running;
+    bool restart;
+};
+RunLoopFlags run_loop_flags();
+void set_run_loop_flags(RunLoopFlags flags);

@@ -23,7 +23,7 @@ void draw_code_screen(const Headings& headings) {
     lcd_text8_centered_const(64, 5, tr(headings.line1), 1, 0);
     lcd_text8_centered_const(64, 25, tr(headings.line2), 1, 0);
     for (uint8_t i = 0; i < CODE_DIGIT_COUNT; ++i) {
-        std::snprintf(digit, sizeof digit, "%d", state.codeDigits[i]);
+        format_int(digit, "%d", state.codeDigits[i]);
         lcd_text8(kDigitX[i], 48, digit, 1, inverse_if(i == state.menuCursor));
     }
 }

@@ -6,7 +6,7 @@ namespace {
 
 using namespace screens;
 
-constexpr Text kTitle{" G-FORCE SETUP ", " CONFIG FORCE-G "};
+constexpr Text kTitle = screen_title(screen_gforce_setup);
 constexpr Text kSpanLabel{"GF SPAN: ", "ECH FG: "};
 constexpr Text kCyclePlusLabel{"CYCLE +: ", "CYCLE +: "};
 constexpr Text kCycleMinusLabel{"CYCLE -: ", "CYCLE -: "};
@@ -97,7 +97,7 @@ void screen_gforce_setup() {
 
     ui_title(tr(kTitle));
     draw_done_row(row == GFORCE_ROW_DONE);
-    std::snprintf(value, sizeof value, "%dg", state.gSpan);
+    format_int(value, "%dg", state.gSpan);
     ui_setting_row_const(0, 1, tr(kSpanLabel), value);
     format_g(value, "%+.1fg", state.cyclePlusThreshold);
     ui_setting_row_const(0, 2, tr(kCyclePlusLabel), value);

@@ -18,7 +18,7 @@ struct Entry {
     ScreenFn opens;
 };
 
-constexpr Text kTitle{" MAIN MENU ", " MENU PRIN "};
+constexpr Text kTitle = screen_title(screen_main_menu);
 
 // In the order of MainMenuEntry.
 constexpr Entry kEntries[] = {

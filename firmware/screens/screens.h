@@ -37,32 +37,33 @@ constexpr int NO_CURSOR = -1;
 
 // Every screen, once, with what the tests and the fuzzer need to know about it: the highest
 // menuCursor it is shown with (its last row, menu entry or code digit; NO_CURSOR when it does not
-// read the cursor) and whether it leaves through returnScreen. Anything that needs all screens
+// read the cursor), whether it leaves through returnScreen, and the title it draws at the top in
+// English and in French (nullptr for a screen without one). Anything that needs all screens
 // (declarations, names in test output, tables of screens) is derived from this list.
 // clang-format off
-//  screen                     last cursor               leaves through returnScreen
-#define QV7_SCREEN_LIST(X)                                                          \
-    X(screen_main,               NO_CURSOR,                false)                  \
-    X(screen_max_values,         NO_CURSOR,                false)                  \
-    X(screen_reset_temp_max,     NO_CURSOR,                false)                  \
-    X(screen_reset_cycles,       NO_CURSOR,                false)                  \
-    X(screen_main_menu,          MENU_CALIBRATE,           false)                  \
-    X(screen_display_setup,      DISPLAY_ROW_LANGUAGE,     false)                  \
-    X(screen_contrast,           NO_CURSOR,                false)                  \
-    X(screen_gforce_setup,       GFORCE_ROW_RESET_CODE,    false)                  \
-    X(screen_zaxis_cal,          NO_CURSOR,                true)                   \
-    X(screen_adc_values,         ADC_ROW_DONE,             false)                  \
-    X(screen_calibrate,          CALIBRATE_ROW_0G,         false)                  \
-    X(screen_enter_current_code, CODE_DIGIT_COUNT - 1,     false)                  \
-    X(screen_enter_new_code,     CODE_DIGIT_COUNT - 1,     false)                  \
-    X(screen_confirm_new_code,   CODE_DIGIT_COUNT - 1,     false)                  \
-    X(screen_enter_reset_code,   CODE_DIGIT_COUNT - 1,     false)                  \
-    X(screen_msg_done,           NO_CURSOR,                true)                   \
-    X(screen_msg_incorrect_code, NO_CURSOR,                true)                   \
-    X(screen_msg_code_changed,   NO_CURSOR,                true)
+//  screen                     last cursor               returns title (English)    title (French)
+#define QV7_SCREEN_LIST(X)                                                                         \
+    X(screen_main,               NO_CURSOR,                false, nullptr,           nullptr)      \
+    X(screen_max_values,         NO_CURSOR,                false, " MAX VALUES ",    " MAX VALEURS ")\
+    X(screen_reset_temp_max,     NO_CURSOR,                false, nullptr,           nullptr)      \
+    X(screen_reset_cycles,       NO_CURSOR,                false, nullptr,           nullptr)      \
+    X(screen_main_menu,          MENU_CALIBRATE,           false, " MAIN MENU ",     " MENU PRIN ")\
+    X(screen_display_setup,      DISPLAY_ROW_LANGUAGE,     false, " DISPLAY SETUP ", " CONFIG AFFICH ")\
+    X(screen_contrast,           NO_CURSOR,                false, " CONTRAST ",      " CONTRASTE ")\
+    X(screen_gforce_setup,       GFORCE_ROW_RESET_CODE,    false, " G-FORCE SETUP ", " CONFIG FORCE-G ")\
+    X(screen_zaxis_cal,          NO_CURSOR,                true,  " Z-AXIS CAL ",    " CAL AXE Z ")\
+    X(screen_adc_values,         ADC_ROW_DONE,             false, " ADC VALUES ",    " VALEURS A/D ")\
+    X(screen_calibrate,          CALIBRATE_ROW_0G,         false, " CALIBRATE ",     " CALIBRER ") \
+    X(screen_enter_current_code, CODE_DIGIT_COUNT - 1,     false, nullptr,           nullptr)      \
+    X(screen_enter_new_code,     CODE_DIGIT_COUNT - 1,     false, nullptr,           nullptr)      \
+    X(screen_confirm_new_code,   CODE_DIGIT_COUNT - 1,     false, nullptr,           nullptr)      \
+    X(screen_enter_reset_code,   CODE_DIGIT_COUNT - 1,     false, nullptr,           nullptr)      \
+    X(screen_msg_done,           NO_CURSOR,                true,  " MESSAGE ",       " MESSAGE ")  \
+    X(screen_msg_incorrect_code, NO_CURSOR,                true,  " MESSAGE ",       " MESSAGE ")  \
+    X(screen_msg_code_changed,   NO_CURSOR,                true,  " MESSAGE ",       " MESSAGE ")
 // clang-format on
 
-#define QV7_DECLARE_SCREEN(name, lastCursor, returns) void name();
+#define QV7_DECLARE_SCREEN(name, lastCursor, returns, titleEn, titleFr) void name();
 QV7_SCREEN_LIST(QV7_DECLARE_SCREEN)
 #undef QV7_DECLARE_SCREEN
 
@@ -73,8 +74,11 @@ struct ScreenInfo {
     const char* name;
     int lastCursor;  // NO_CURSOR, or the highest menuCursor the screen is shown with
     bool returns;    // leaves through returnScreen
+    const char* titleEn;  // the title drawn at the top, nullptr for none
+    const char* titleFr;
 };
-#define QV7_SCREEN_INFO(name, lastCursor, returns) {name, #name, lastCursor, returns},
+#define QV7_SCREEN_INFO(name, lastCursor, returns, titleEn, titleFr) \
+    {name, #name, lastCursor, returns, titleEn, titleFr},
 inline constexpr ScreenInfo kScreenTable[] = {QV7_SCREEN_LIST(QV7_SCREEN_INFO)};
 #undef QV7_SCREEN_INFO
 

@@ -20,6 +20,12 @@ struct Pair {
 };
 using Text = Pair<const char*>;
 
+// A screen's title in both languages, as the screen list gives it.
+constexpr Text screen_title(ScreenFn fn) {
+    const ScreenInfo* screen = screen_info(fn);
+    return {screen->titleEn, screen->titleFr};
+}
+
 // The version that the language in force selects, read at the moment of drawing so a change of
 // language shows from the next frame. Only 0 is English; the language row flips any other value
 // back to 0, so it is French here too.
@@ -31,17 +37,15 @@ const T& tr(const Pair<T>& pair) {
 // Formatted texts are written into a local buffer of this size: 31 characters and the terminator.
 constexpr int kTextBuffer = 32;
 
+// Numbers are printed with printf-style formats, exactly as std::snprintf prints them into a
+// buffer of kTextBuffer bytes (screen_format.cpp writes the screens' own formats directly).
 // G values are tenths of g: scaled by 0.1 in extended precision, passed to the format as a
 // double, as the instrument has always printed them.
-inline void format_g(char (&out)[kTextBuffer], const char* format, int32_t tenths) {
-    const long double g = static_cast<long double>(tenths) * 0.1L;
-    std::snprintf(out, sizeof out, format, static_cast<double>(g));
-}
-
+void format_g(char (&out)[kTextBuffer], const char* format, int32_t tenths);
 // Counters and ADC samples are shown as unsigned decimal numbers.
-inline void format_unsigned(char (&out)[kTextBuffer], const char* format, int32_t value) {
-    std::snprintf(out, sizeof out, format, static_cast<unsigned>(value));
-}
+void format_unsigned(char (&out)[kTextBuffer], const char* format, int32_t value);
+// Small settings (a span, a code digit) as signed decimal numbers.
+void format_int(char (&out)[kTextBuffer], const char* format, int32_t value);
 
 // 1 when the condition holds: the inverse flag of the drawing routines.
 inline uint8_t inverse_if(bool condition) {

@@ -6,7 +6,12 @@ QV7_JOBS=${QV7_JOBS:-2}
 
 # Debian packages the build needs.
 QV7_PACKAGES=(cmake g++ make pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev
-              qt6-base-dev fonts-dejavu-extra libpng-dev libgif-dev libcli11-dev)
+              qt6-base-dev fonts-dejavu-extra libpng-dev libgif-dev libcli11-dev
+              python3-dev pybind11-dev python3-pytest python3-hypothesis python3-numpy
+              python3-distributed python3-matplotlib)
+# The Python the module qv7 is built for and its tests run with: Debian's, whose packages above
+# give it pybind11, pytest, hypothesis, numpy, Dask and matplotlib.
+QV7_PYTHON_EXE=${QV7_PYTHON_EXE:-/usr/bin/python3}
 # What ./scripts/test needs besides: xmllint, which checks the runner's JUnit report against the
 # schema CI servers read.
 QV7_TEST_TOOLS=(libxml2-utils)

@@ -7,8 +7,7 @@ import {readdirSync, readFileSync} from 'node:fs';
 import {join} from 'node:path';
 import {gzipSync} from 'node:zlib';
 
-import {CHROMIUM_FLAGS} from '../tests/harness.mjs';
-import puppeteer from 'puppeteer-core';
+import {CHROMIUM_FLAGS, puppeteer} from '../tests/harness.mjs';
 import {serveSite} from '../serve.mjs';
 
 const [site, benchDir, nativeBench] = process.argv.slice(2);
@@ -81,6 +80,37 @@ try {
     return ((performance.now() - start) / 2000) * 1000;
   });
   console.log(`Drawing a frame on the canvas at 2 device pixels a side: ${draw.toFixed(1)} µs`);
+
+  // Rewind: the frame at the end of a ten-minute session (30,000 frames: ON, then a key every
+  // 10 s and a slider move every 3 s), replayed from the start in a second instance of the
+  // module, as the scrubber does.
+  const rewind = await page.evaluate(async () => {
+    const {Instrument} = await import('./instrument.js');
+    const quiet = {present() {}, led() {}, phase() {}, sliders() {}, switches() {}};
+    const instrument = await Instrument.load(quiet);
+    const lines = ['on'];
+    let frames = 1;
+    const keys = ['cw', 'ccw', 'select', 'select'];
+    for (let i = 0; frames < 30000; ++i) {
+      lines.push(i % 3 === 0 ? `press ${keys[(i / 3) % 4]}` : `y ${1900 + (i * 37) % 300}`);
+      lines.push('wait 150');
+      frames += 150;
+    }
+    const script = lines.join('\n') + '\n';
+    const time = (at) => {
+      const times = [];
+      for (let run = 0; run < 5; ++run) {
+        const start = performance.now();
+        instrument.rewindShow(script, 0, at);
+        times.push(performance.now() - start);
+      }
+      return times.sort((a, b) => a - b)[2];
+    };
+    return {start: time(100), end: time(29990)};
+  });
+  console.log(`Rewinding a ten-minute session (30,000 frames), median of 5: to its start (frame ` +
+              `100) ${rewind.start.toFixed(1)} ms; to its end (all of it replayed) ` +
+              `${rewind.end.toFixed(0)} ms`);
 
   await page.goto(`http://127.0.0.1:${benchServer.address().port}/`);
   await page.evaluate(() => window.benchReady);

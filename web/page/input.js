@@ -1,6 +1,8 @@
 // The keyboard and the mouse wheel as the instrument's keys.
 
-// Arrow keys and Enter/Space, while the focus is not on a control that uses them itself.
+// The arrow keys work the instrument wherever the focus is, except in a box typed into or on a
+// slider, which move their own value with them; Enter and Space press the knob except on a
+// control that they press or type into themselves.
 const KEYBOARD = {
   ArrowUp: 'f1',
   ArrowDown: 'f2',
@@ -10,18 +12,28 @@ const KEYBOARD = {
   ' ': 'select',
 };
 
-function focusUsesKeys(target) {
-  return target instanceof Element &&
-         (target.closest('input, button, select, textarea, a[href], [contenteditable]') !== null);
+const TYPED_INTO = 'textarea, select, [contenteditable], input:not([type="checkbox"]):not(' +
+                   '[type="radio"]):not([type="button"]):not([type="file"])';
+const PRESSED = 'button, input, select, textarea, a[href], summary, [contenteditable]';
+
+function focusUses(target, key) {
+  if (!(target instanceof Element)) return false;
+  return target.closest(key.startsWith('Arrow') ? TYPED_INTO : PRESSED) !== null;
 }
 
-// post(name) gets the key's name: f1, f2, select, cw, ccw.
-export function bindKeyboard(post) {
+// post(name) gets the key's name: f1, f2, select, cw, ccw; read() is called for R, which asks
+// for the display's text.
+export function bindKeyboard(post, read) {
   document.addEventListener('keydown', (event) => {
-    const key = KEYBOARD[event.key];
-    if (!key || event.ctrlKey || event.altKey || event.metaKey || focusUsesKeys(event.target)) {
+    if (event.ctrlKey || event.altKey || event.metaKey || event.defaultPrevented) return;
+    if ((event.key === 'r' || event.key === 'R') && read) {
+      if (event.target instanceof Element && event.target.closest(TYPED_INTO)) return;
+      event.preventDefault();
+      read();
       return;
     }
+    const key = KEYBOARD[event.key];
+    if (!key || focusUses(event.target, event.key)) return;
     event.preventDefault();
     post(key);
   });

@@ -68,6 +68,13 @@ export class Instrument {
     return this.module.UTF8ToString(this.module._web_screen());
   }
 
+  // The presented frame's text, as the instrument's text reader reads it: its lines, top to
+  // bottom.
+  lines() {
+    const text = this.module.UTF8ToString(this.module._web_screen_text());
+    return text.split('\n').map((line) => line.trim()).filter((line) => line !== '');
+  }
+
   ledLit() {
     return Boolean(this.module._web_led_lit());
   }
@@ -96,7 +103,7 @@ export class Instrument {
     const phase = this.phaseName;
     const frame = this.frames();
     action();
-    if (command) this.report({command, frame, wasOn, phase});
+    if (command) this.report({command, frame, wasOn, phase, time: performance.now()});
   }
 
   report(event) {
@@ -113,7 +120,7 @@ export class Instrument {
       this.running = this.module.ccall('web_power_on', null, [], [], {async: true}).then(() => {
         this.running = null;
         this.runQueued();
-        this.report({command: null, ended: true, frame: this.frames()});
+        this.report({command: null, ended: true, frame: this.frames(), time: performance.now()});
       });
     });
   }
@@ -192,6 +199,39 @@ export class Instrument {
 
   withString(text, fn) {
     return this.withBytes(new TextEncoder().encode(text), fn);
+  }
+
+  // Rewind: what frame `at` of a session showed (its script, begun at frame `start`), replayed
+  // unseen while the instrument goes on: {frame, led, phase, screen}, or null when the session
+  // does not reach that frame.
+  rewindShow(script, start, at) {
+    const module = this.module;
+    const reached = this.withString(script, (text, length) =>
+      module._web_rewind_show(text, length, start, at));
+    if (!reached) return null;
+    return {
+      frame: this.copyFrame(module._web_rewind_frame()),
+      led: Boolean(module._web_rewind_led()),
+      phase: PHASE_NAMES[module._web_rewind_phase()],
+      screen: module.UTF8ToString(module._web_rewind_screen()),
+    };
+  }
+
+  // Goes on from frame `at` of a session: switched off and back to program start, the session
+  // is replayed unseen up to that frame, and a run in progress there becomes the user's.
+  async resume(script, start, at) {
+    await this.programStart();
+    const bytes = new TextEncoder().encode(script);
+    const pointer = this.module._malloc(bytes.length + 1);
+    this.module.HEAPU8.set(bytes, pointer);
+    const run = this.module.ccall('web_resume', 'number', ['number', 'number', 'number', 'number'],
+                                  [pointer, bytes.length, start, at], {async: true});
+    this.running = run.then(() => {
+      this.running = null;
+      this.module._free(pointer);
+      this.runQueued();
+      this.report({command: null, ended: true, frame: this.frames(), time: performance.now()});
+    });
   }
 
   // Plays a script (its text and the files it reads already handed over) from program start.

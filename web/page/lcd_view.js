@@ -1,5 +1,6 @@
 // The LCD on a canvas. Each LCD pixel is a solid square of a whole number of device pixels
-// (twice the device pixel ratio, rounded down: 2 at ratio 1, 3 at 1.5, 4 at 2), drawn into a
+// (twice the device pixel ratio, rounded down: 2 at ratio 1, 3 at 1.5, 4 at 2; fewer when the
+// panel around the canvas is narrower than the window's, on a small screen), drawn into a
 // backing store of exactly the canvas's device size, so nothing is ever smoothed.
 //
 // Frames are the instrument's 1024 bytes: 8 pages of 128 column bytes, bit 0 of a byte the top
@@ -51,8 +52,12 @@ export class LcdView {
     this.unlit = LCD_UNLIT_RGB;
     this.fit();
     this.watchPixelRatio();
-    // The page's layout moves the canvas when the window is resized.
+    // The page's layout moves the canvas when the window is resized, and the panel around it
+    // shrinks on a narrow screen.
     window.addEventListener('resize', () => this.snap());
+    if (canvas.parentElement && window.ResizeObserver) {
+      new ResizeObserver(() => this.fit()).observe(canvas.parentElement);
+    }
   }
 
   // Shows a frame (copied) in the given colours.
@@ -70,7 +75,16 @@ export class LcdView {
   // Sizes the canvas for the present device pixel ratio and redraws.
   fit() {
     const ratio = window.devicePixelRatio || 1;
-    this.zoom = Math.max(1, Math.floor(2 * ratio + 1e-6));
+    const room = this.canvas.parentElement?.clientWidth ?? 0;
+    const most = Math.floor(2 * ratio + 1e-6);
+    const fits = room > 0 ? Math.floor((room * ratio + 1e-6) / LCD_WIDTH) : most;
+    const zoom = Math.max(1, Math.min(most, fits));
+    if (zoom === this.zoom && ratio === this.ratio) {
+      this.snap();
+      return;
+    }
+    this.zoom = zoom;
+    this.ratio = ratio;
     const width = LCD_WIDTH * this.zoom;
     const height = LCD_HEIGHT * this.zoom;
     this.canvas.width = width;
@@ -87,11 +101,19 @@ export class LcdView {
   // every block, however crisp its own pixels: a margin moves it to the nearest position that
   // is a whole number of device pixels. Layout positions are kept in fractions of a CSS pixel
   // (sixty-fourths in one engine, sixtieths in another), so the position is searched among
-  // quarter pixels, which both keep exactly.
+  // quarter pixels, which both keep exactly. A canvas smaller than its panel by more than a few
+  // pixels (a small screen) is centred in it first.
   snap() {
     const ratio = window.devicePixelRatio || 1;
     this.canvas.style.margin = '0';
     const box = this.canvas.getBoundingClientRect();
+    const panel = this.canvas.parentElement;
+    const spare = (room, size) => {
+      const free = (room - size) / 2;
+      return free >= 2 ? Math.floor(free * 4) / 4 : 0;
+    };
+    const dx = panel ? spare(panel.clientWidth, box.width) : 0;
+    const dy = panel ? spare(panel.clientHeight, box.height) : 0;
     const missing = (at) => {
       for (let quarter = Math.ceil(at * 4 - 1e-6); quarter <= at * 4 + 64; ++quarter) {
         const device = (quarter / 4) * ratio;
@@ -99,8 +121,8 @@ export class LcdView {
       }
       return 0;
     };
-    const left = missing(box.left + window.scrollX);
-    const top = missing(box.top + window.scrollY);
+    const left = dx + missing(box.left + dx + window.scrollX);
+    const top = dy + missing(box.top + dy + window.scrollY);
     this.canvas.style.margin = `${top}px 0 0 ${left}px`;
   }
 

@@ -24,12 +24,16 @@ export class Recorder {
     return this.lines !== null;
   }
 
-  // Starts on an instrument that is off, at the state of page load.
-  start() {
-    this.lines = [`# Recorded in the QV-7 page, ${new Date().toISOString()}`];
+  // Starts on an instrument that is off, at the state of page load (from a moment `since`, as
+  // performance.now() gives it).
+  start(since = performance.now(), header = null) {
+    this.lines = [header ?? `# Recorded in the QV-7 page, ${new Date().toISOString()}`];
+    this.events = [];  // every event taken, for a recording resumed from an earlier frame
+    this.since = since;
+    this.firstFrame = this.instrument.frames();
     this.on = false;
     this.cursor = 0;  // on: the frame (pump_events count) the script has reached
-    this.offSince = performance.now();  // off: when the instrument went off
+    this.offSince = since;  // off: when the instrument went off
     this.offFrames = 0;  // off: frames written since then
     this.offPeriod = 0;  // counts the times the instrument went off
     this.pendingOff = false;
@@ -40,10 +44,35 @@ export class Recorder {
   // Ends the recording and returns the script.
   stop() {
     this.instrument.listeners.delete(this.listener);
+    if (this.lines === null) return '';
     if (this.on && this.instrument.on) this.waitUntil(this.instrument.frames());
     const script = this.lines.filter((line) => line !== null).join('\n') + '\n';
+    this.header = this.lines[0];
     this.lines = null;
     return script;
+  }
+
+  // The script so far, as stop() would return it now, without stopping.
+  peek() {
+    const lines = this.lines.filter((line) => line !== null);
+    if (this.on && this.instrument.on && this.instrument.frames() > this.cursor) {
+      lines.push(`wait ${this.instrument.frames() - this.cursor}`);
+    }
+    return lines.join('\n') + '\n';
+  }
+
+  // The recording as it would be had nothing happened from frame `at` on (as frames() counts):
+  // a new recorder, listening, fed the events before that frame. This one stops.
+  truncated(at) {
+    const header = this.lines?.[0] ?? this.header;
+    this.stop();
+    const copy = new Recorder(this.instrument);
+    copy.start(this.since, header);
+    copy.firstFrame = this.firstFrame;
+    for (const event of this.events) {
+      if (event.frame < at) copy.take(event);
+    }
+    return copy;
   }
 
   waitUntil(frame) {
@@ -51,9 +80,9 @@ export class Recorder {
     this.cursor = Math.max(this.cursor, frame);
   }
 
-  wentOff() {
+  wentOff(time) {
     this.on = false;
-    this.offSince = performance.now();
+    this.offSince = time;
     this.offFrames = 0;
     ++this.offPeriod;
   }
@@ -64,20 +93,21 @@ export class Recorder {
       if (this.on) this.waitUntil(event.frame);
       return `on ${event.frame}`;
     }
-    const frame = Math.floor((performance.now() - this.offSince) / FRAME_MS);
+    const frame = Math.floor((event.time - this.offSince) / FRAME_MS);
     if (frame > this.offFrames) this.lines.push(`wait ${frame - this.offFrames}`);
     this.offFrames = Math.max(this.offFrames, frame);
     return `off ${this.offPeriod} ${frame}`;
   }
 
   take(event) {
+    this.events.push(event);
     if (event.ended) {
       if (this.pendingOff) {
         this.waitUntil(event.frame);
         this.lines.push('off');
         this.pendingOff = false;
       }
-      if (this.on) this.wentOff();
+      if (this.on) this.wentOff(event.time);
       return;
     }
     const frame = this.advance(event);
@@ -91,7 +121,7 @@ export class Recorder {
       this.pendingOff = true;
     } else if (command === 'off') {
       this.lines.push('off');
-      if (this.on) this.wentOff();
+      if (this.on) this.wentOff(event.time);
     } else if (command.startsWith('y ') || command.startsWith('z ')) {
       const axis = command[0];
       const last = this.lastMove[axis];

@@ -7,6 +7,10 @@ import {after, afterEach, before} from 'node:test';
 import {fileURLToPath} from 'node:url';
 import puppeteer from 'puppeteer-core';
 
+// The benchmarks drive chromium with this same puppeteer-core (web/bench/ has an older one,
+// Lighthouse's own).
+export {puppeteer};
+
 import {serveSite} from '../serve.mjs';
 
 const HERE = dirname(fileURLToPath(import.meta.url));

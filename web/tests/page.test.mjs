@@ -153,17 +153,37 @@ describe('sliders and the LED', () => {
     assert.equal(await page.$eval('#led', (led) => led.dataset.lit), 'false');
   });
 
-  test('presets set both counts; a count that is no count is put back', async () => {
-    page = await pages.open();
-    const counts = () => page.evaluate(() => ['y-count', 'z-count', 'y', 'z'].map(
-        (id) => document.getElementById(id).value));
-    await page.click('#preset-1g');
-    assert.deepEqual(await counts(), ['2029', '2012', '2029', '2012']);
-    await page.click('#preset-down');
-    assert.deepEqual(await counts(), ['2031', '2167', '2031', '2167']);
-    for (const bad of ['4097', '12.5', '-1']) {
-      await typeCount(page, 'y-count', bad);
-      assert.deepEqual(await counts(), ['2031', '2167', '2031', '2167'], bad);
-    }
-  });
+  test('presets set both counts; a count that is no count is refused beside its box',
+       async () => {
+         page = await pages.open();
+         const counts = () => page.evaluate(() => ['y-count', 'z-count', 'y', 'z'].map(
+             (id) => document.getElementById(id).value));
+         const refusal = () => page.$eval('#y-count', (box) => ({
+           invalid: box.getAttribute('aria-invalid'),
+           why: [...box.ariaDescribedByElements ?? []].map((e) => e.textContent).join(' ') ||
+                document.getElementById(box.getAttribute('aria-describedby')).textContent,
+         }));
+         await page.click('#preset-1g');
+         assert.deepEqual(await counts(), ['2029', '2012', '2029', '2012']);
+         await page.click('#preset-down');
+         assert.deepEqual(await counts(), ['2031', '2167', '2031', '2167']);
+         const cases = [
+           // [typed, the reason's words]
+           ['4097', /4097 is outside the slider's range, 0 to 4096/],
+           ['5000', /5000 is outside/],
+           ['12.5', /12\.5 is not a whole number/],
+           ['-1', /-1 is outside/],
+         ];
+         for (const [bad, why] of cases) {
+           await typeCount(page, 'y-count', bad);
+           // The typed value stays for the user to see and mend; the slider keeps its count.
+           assert.deepEqual(await counts(), [bad, '2167', '2031', '2167'], bad);
+           const {invalid, why: said} = await refusal();
+           assert.equal(invalid, 'true', bad);
+           assert.match(said, why);
+         }
+         await typeCount(page, 'y-count', 100);
+         assert.deepEqual(await counts(), ['100', '2167', '100', '2167']);
+         assert.deepEqual(await refusal(), {invalid: null, why: ''});
+       });
 });

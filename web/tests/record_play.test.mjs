@@ -3,7 +3,7 @@
 // there.
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
-import {existsSync} from 'node:fs';
+import {existsSync, readdirSync} from 'node:fs';
 import {mkdtemp, readFile, rm, writeFile} from 'node:fs/promises';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
@@ -65,14 +65,16 @@ const statusIs = (text) => page.waitForFunction(
     (expected) => document.getElementById('status').textContent === expected, {timeout: 10000},
     text);
 
+// Opens Play, as a user does, and chooses the files.
 async function play(paths) {
   await page.$eval('#play-result', (result) => {
     result.textContent = '';
   });
+  if (!await page.$eval('#play-dialog', (dialog) => dialog.open)) await page.click('#play-open');
   const input = await page.$('#play');
   await input.uploadFile(...paths);
   await page.waitForFunction(
-      () => /^(PASS|FAIL)/.test(document.getElementById('play-result').textContent),
+      () => /^(PASS|FAIL|ERROR)/.test(document.getElementById('play-result').textContent),
       {timeout: 30000});
   return page.$eval('#play-result', (result) => result.textContent);
 }
@@ -169,10 +171,13 @@ describe('play', () => {
      /^FAIL early: early\.qv7:2: expected .*main_menu.*got .*main/],
     ['a file the script reads must be chosen with it',
      {'lost.qv7': 'on\nexpect lcd nowhere.txt\n'},
-     /^FAIL lost: lost\.qv7:2: .*nowhere\.txt/],
-    ['bad lines are all reported',
+     /^ERROR lost: lost\.qv7:2: .*nowhere\.txt/],
+    ['bad lines are all reported, as errors rather than a failure',
      {'bad.qv7': 'on\nfly away\nwait 3 parsecs\n'},
-     /^FAIL bad: bad\.qv7:2: .*\nbad\.qv7:3: /],
+     /^ERROR bad: bad\.qv7:2: .*\nbad\.qv7:3: /],
+    ['no script among the chosen files is an error',
+     {'notes.txt': 'hello\n'},
+     /^ERROR: choose a script/],
   ];
   for (const [what, files, result] of cases) {
     test(what, async () => {
@@ -202,23 +207,77 @@ describe('play', () => {
                  'PASS shown');
   });
 
-  test('snapshots are downloaded, and a PNG snapshot reads back as the frame', async () => {
-    const downloads = await openRecordingPage();
-    const dir = await mkdtemp(join(folder, 'snap-'));
-    await writeFile(join(dir, 'snap.qv7'), 'on\nwait 90\nsnapshot main.png\nsnapshot main.txt\n');
-    assert.equal(await play([join(dir, 'snap.qv7')]), 'PASS snap');
-    const golden = await goldenArt('main_level');
-    assert.equal((await downloaded(downloads, 'main.txt')).toString('utf8').trimEnd(), golden);
-    const png = await downloaded(downloads, 'main.png');
-    await writeFile(join(dir, 'again.qv7'), 'expect lcd main.png\n');
-    // Nothing presented yet: the PNG of the main display must not match an empty LCD.
-    assert.match(await play([join(dir, 'again.qv7'), join(downloads, 'main.png')]),
-                 /^FAIL again: again\.qv7:1: expected lcd main\.png, got a frame \d+ pixels different/);
-    // The pictures of the mismatch, named as the runner names them.
-    await downloaded(downloads, 'again_line1.actual.png');
-    await downloaded(downloads, 'again_line1.diff.png');
-    await writeFile(join(dir, 'both.qv7'), 'on\nwait 90\nexpect lcd main.png\n');
-    assert.equal(await play([join(dir, 'both.qv7'), join(downloads, 'main.png')]), 'PASS both');
-    assert.ok(png.length > 0);
-  });
+  test('snapshots are offered as links and one zip, and a PNG snapshot reads back as the frame',
+       async () => {
+         const downloads = await openRecordingPage();
+         const dir = await mkdtemp(join(folder, 'snap-'));
+         await writeFile(join(dir, 'snap.qv7'),
+                         'on\nwait 90\nsnapshot main.png\nsnapshot main.txt\n');
+         assert.equal(await play([join(dir, 'snap.qv7')]), 'PASS snap');
+         // Nothing is pushed as a download: the files wait as links.
+         assert.deepEqual(await offered(), ['snap-files.zip', 'main.png', 'main.txt']);
+         await new Promise((resolve) => setTimeout(resolve, 300));
+         assert.deepEqual(readdirSync(downloads), []);
+         await page.click('#play-files a[download="main.txt"]');
+         const golden = await goldenArt('main_level');
+         assert.equal((await downloaded(downloads, 'main.txt')).toString('utf8').trimEnd(), golden);
+         await page.click('#play-files a[download="main.png"]');
+         const png = await downloaded(downloads, 'main.png');
+         await page.click('#play-zip');
+         const zipped = storedZipEntries(await downloaded(downloads, 'snap-files.zip'));
+         assert.deepEqual(zipped.map(([name]) => name), ['main.png', 'main.txt']);
+         assert.deepEqual(zipped[0][1], png);
+         assert.equal(zipped[1][1].toString('utf8').trimEnd(), golden);
+
+         await writeFile(join(dir, 'again.qv7'), 'expect lcd main.png\n');
+         // Nothing presented yet: the PNG of the main display must not match an empty LCD.
+         assert.match(await play([join(dir, 'again.qv7'), join(downloads, 'main.png')]),
+                      /^FAIL again: again\.qv7:1: expected lcd main\.png, got a frame \d+ pixels different/);
+         // The pictures of the mismatch, named as the runner names them.
+         assert.deepEqual(await offered(),
+                          ['again-files.zip', 'again_line1.actual.png', 'again_line1.diff.png']);
+         await writeFile(join(dir, 'both.qv7'), 'on\nwait 90\nexpect lcd main.png\n');
+         assert.equal(await play([join(dir, 'both.qv7'), join(downloads, 'main.png')]), 'PASS both');
+         assert.deepEqual(await offered(), []);
+       });
 });
+
+// The names of the files offered after a play, the zip first.
+function offered() {
+  return page.$$eval('#play-files a', (links) => links.map((link) => link.download));
+}
+
+// The entries of a zip of stored files, read from its central directory and checked against
+// their local headers and CRCs: [[name, bytes]].
+function storedZipEntries(zip) {
+  const end = zip.lastIndexOf(Buffer.from([0x50, 0x4b, 0x05, 0x06]));
+  assert.ok(end >= 0, 'no end record');
+  const count = zip.readUInt16LE(end + 10);
+  let at = zip.readUInt32LE(end + 16);
+  const entries = [];
+  for (let i = 0; i < count; ++i) {
+    assert.equal(zip.readUInt32LE(at), 0x02014b50);
+    assert.equal(zip.readUInt16LE(at + 10), 0, 'stored');
+    const crc = zip.readUInt32LE(at + 16);
+    const size = zip.readUInt32LE(at + 24);
+    const nameLength = zip.readUInt16LE(at + 28);
+    const local = zip.readUInt32LE(at + 42);
+    const name = zip.subarray(at + 46, at + 46 + nameLength).toString('utf8');
+    assert.equal(zip.readUInt32LE(local), 0x04034b50);
+    const start = local + 30 + zip.readUInt16LE(local + 26) + zip.readUInt16LE(local + 28);
+    const bytes = zip.subarray(start, start + size);
+    assert.equal(crc32(bytes), crc, `CRC of ${name}`);
+    entries.push([name, bytes]);
+    at += 46 + nameLength + zip.readUInt16LE(at + 30) + zip.readUInt16LE(at + 32);
+  }
+  return entries;
+}
+
+function crc32(bytes) {
+  let crc = 0xffffffff;
+  for (const byte of bytes) {
+    crc ^= byte;
+    for (let k = 0; k < 8; ++k) crc = crc & 1 ? 0xedb88320 ^ (crc >>> 1) : crc >>> 1;
+  }
+  return (crc ^ 0xffffffff) >>> 0;
+}
