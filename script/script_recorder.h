@@ -45,7 +45,7 @@ public:
 
 private:
     struct Move {
-        size_t line = 0;
+        size_t line = SIZE_MAX;  // SIZE_MAX: no line that may still be replaced
         int64_t period = -1;  // the off period, or -1 while on
         int64_t frame = -1;
     };

@@ -187,15 +187,18 @@ TEST(ScriptRecorder, SliderLinesOfOnePumpCollapseAndWaitsCountPumps) {
 TEST(ScriptRecorder, MovesOfTheCurrentFrameAreHeldBackUntilSettled) {
     sim::ScriptRecorder recorder("# r", 0);
     std::string out;
+    recorder.take_settled(out);
+    EXPECT_EQ(out, "# r\n");  // a session killed before its first action still has its header
+    out.clear();
     recorder.take("y 10", 0, false, panel::Phase::kOff, 0);
     recorder.take_settled(out);
-    EXPECT_EQ(out, "# r\n");  // a later move in the same 20 ms may still replace it
+    EXPECT_EQ(out, "");  // a later move in the same 20 ms may still replace it
     recorder.take("y 20", 0, false, panel::Phase::kOff, 5);
     recorder.take("y 30", 0, false, panel::Phase::kOff, 45);
     recorder.take_settled(out);
-    EXPECT_EQ(out, "# r\ny 20\nwait 2\n");
+    EXPECT_EQ(out, "y 20\nwait 2\n");
     recorder.finish(0, false, "# end\n", out);
-    EXPECT_EQ(out, "# r\ny 20\nwait 2\ny 30\n# end\n");
+    EXPECT_EQ(out, "y 20\nwait 2\ny 30\n# end\n");
 }
 
 }  // namespace
