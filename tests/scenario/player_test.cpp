@@ -174,7 +174,9 @@ TEST_F(PlayerTest, WaitUntilHoldsOrTimesOut) {
         const sim::PlayResult r = play(c.script);
         EXPECT_EQ(r.outcome, c.outcome) << c.script << r.reason;
         EXPECT_EQ(r.reason, c.reason) << c.script;
-        if (c.frames >= 0) EXPECT_EQ(r.frames, c.frames) << c.script;
+        if (c.frames >= 0) {
+            EXPECT_EQ(r.frames, c.frames) << c.script;
+        }
     }
 }
 
@@ -253,7 +255,9 @@ TEST_F(PlayerTest, TextChecksReadTheScreen) {
         const sim::PlayResult r = play(c.script);
         EXPECT_EQ(r.outcome, *c.reason ? Outcome::kFailed : Outcome::kPassed) << c.script;
         EXPECT_EQ(r.reason, c.reason) << c.script;
-        if (c.frames >= 0) EXPECT_EQ(r.frames, c.frames) << c.script;
+        if (c.frames >= 0) {
+            EXPECT_EQ(r.frames, c.frames) << c.script;
+        }
     }
 }
 
