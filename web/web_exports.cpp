@@ -3,11 +3,13 @@
 // its player; nothing else in the module is exported.
 #include <emscripten.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "firmware/firmware.h"
 #include "frames/lcd_text.h"
+#include "script/script_names.h"
 #include "web/web_host.h"
 #include "web/web_player.h"
 #include "web/web_rewind.h"
@@ -34,8 +36,11 @@ EMSCRIPTEN_KEEPALIVE void web_power_off() {
     web::the_panel().press_off();
 }
 
-EMSCRIPTEN_KEEPALIVE void web_post_key(int code) {
-    web::the_panel().click_key(static_cast<uint8_t>(code));
+// A key clicked, by its name as scripts write it (f1, f2, select, cw, ccw); an unknown name is
+// no click.
+EMSCRIPTEN_KEEPALIVE void web_post_key(const char* name) {
+    if (const std::optional<uint8_t> code = sim::find_key(name ? name : ""))
+        web::the_panel().click_key(*code);
 }
 
 // A slider's change handler runs only when its position changes; the count reaches the

@@ -7,7 +7,6 @@
 import {LCD_HEIGHT, LCD_WIDTH} from './lcd_view.js';
 import createQv7 from './qv7.js';
 
-export const KEY = {select: 1, cw: 2, ccw: 3, f1: 4, f2: 5};
 const PHASE_NAMES = ['Off', 'Starting', 'On'];
 
 export class Instrument {
@@ -130,7 +129,7 @@ export class Instrument {
   }
 
   key(name) {
-    this.handle(`press ${name}`, () => this.module._web_post_key(KEY[name]));
+    this.handle(`press ${name}`, () => this.module.ccall('web_post_key', null, ['string'], [name]));
   }
 
   // A slider moved by the user to count.
