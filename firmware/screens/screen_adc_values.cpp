@@ -5,7 +5,7 @@ namespace {
 
 using namespace screens;
 
-constexpr Text kTitle = screen_title(screen_adc_values);
+constexpr Text kTitle = QV7_SCREEN_TITLE(screen_adc_values);
 constexpr Text kYFormat{"G-FORCE Y: %u", "FORCE-G Y: %u"};
 constexpr Text kZFormat{"G-FORCE Z: %u", "FORCE-G Z: %u"};
 

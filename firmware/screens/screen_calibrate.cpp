@@ -7,7 +7,7 @@ namespace {
 
 using namespace screens;
 
-constexpr Text kTitle = screen_title(screen_calibrate);
+constexpr Text kTitle = QV7_SCREEN_TITLE(screen_calibrate);
 // The English rows end in a small g, the French ones in a capital G.
 constexpr Text kCalibrate1g{"CALIBRATE 1g", "CALIBRER 1G"};
 constexpr Text kCalibrate0g{"CALIBRATE 0g", "CALIBRER 0G"};

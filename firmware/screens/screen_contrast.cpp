@@ -6,7 +6,7 @@ namespace {
 
 using namespace screens;
 
-constexpr Text kTitle = screen_title(screen_contrast);
+constexpr Text kTitle = QV7_SCREEN_TITLE(screen_contrast);
 // '{', '}' and '~' are the up-arrow key, the down-arrow key and the knob in the 8x8 font.
 constexpr Text kHelp1{"USE { } OR ~", "{ } OU ~"};
 constexpr Text kHelp2{"TO ADJUST THE", "REGLAGE"};

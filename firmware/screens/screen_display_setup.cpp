@@ -6,7 +6,7 @@ namespace {
 
 using namespace screens;
 
-constexpr Text kTitle = screen_title(screen_display_setup);
+constexpr Text kTitle = QV7_SCREEN_TITLE(screen_display_setup);
 constexpr Text kAdjustContrast{"ADJUST CONTRAST", "REG CONTRAST"};
 constexpr Text kBacklightLabel{"BACKLIGHT: ", "LUMIERE: "};
 constexpr Text kBacklightOn{"ON", "OUI"};

@@ -6,7 +6,7 @@ namespace {
 
 using namespace screens;
 
-constexpr Text kTitle = screen_title(screen_gforce_setup);
+constexpr Text kTitle = QV7_SCREEN_TITLE(screen_gforce_setup);
 constexpr Text kSpanLabel{"GF SPAN: ", "ECH FG: "};
 constexpr Text kCyclePlusLabel{"CYCLE +: ", "CYCLE +: "};
 constexpr Text kCycleMinusLabel{"CYCLE -: ", "CYCLE -: "};

@@ -18,7 +18,7 @@ struct Entry {
     ScreenFn opens;
 };
 
-constexpr Text kTitle = screen_title(screen_main_menu);
+constexpr Text kTitle = QV7_SCREEN_TITLE(screen_main_menu);
 
 // In the order of MainMenuEntry.
 constexpr Entry kEntries[] = {

@@ -5,7 +5,7 @@ namespace {
 
 using namespace screens;
 
-constexpr Text kTitle = screen_title(screen_max_values);
+constexpr Text kTitle = QV7_SCREEN_TITLE(screen_max_values);
 constexpr Text kResetLabel{" RESET ", " RAZ "};
 
 // Without a reset code the maxima are reset at once; with one, the code is asked for first.

@@ -16,7 +16,7 @@ struct Message {
     MessageLine lines[2];
 };
 
-constexpr Text kTitle = screen_title(screen_msg_done);
+constexpr Text kTitle = QV7_SCREEN_TITLE(screen_msg_done);
 
 constexpr Message kDone{{{26, {"DONE", "FAIT"}}, {0, {nullptr, nullptr}}}};
 // The French lines come in the other order.

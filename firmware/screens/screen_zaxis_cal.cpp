@@ -6,7 +6,7 @@ namespace {
 
 using namespace screens;
 
-constexpr Text kTitle = screen_title(screen_zaxis_cal);
+constexpr Text kTitle = QV7_SCREEN_TITLE(screen_zaxis_cal);
 constexpr Text kLines[5] = {
     {"SET 1g USING", "ENT 1g AVEC"},    {"{ } OR ~.", "{ } OU ~."},
     {"INSTRUMENT IN", "INSTRUMENT EN"}, {"NORMAL", "ORIENTATION"},

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string_view>
 
 #include "firmware/lcd/lcd.h"
 #include "firmware/runtime/hooks.h"
@@ -20,11 +21,16 @@ struct Pair {
 };
 using Text = Pair<const char*>;
 
-// A screen's title in both languages, as the screen list gives it.
-constexpr Text screen_title(ScreenFn fn) {
-    const ScreenInfo* screen = screen_info(fn);
-    return {screen->titleEn, screen->titleFr};
+// A screen's title in both languages, as the screen list gives it, for the screen procedure of
+// that name. Looked up by name: comparing two procedures is not a constant expression in every
+// build (not with the sanitizers), and a name that is no screen's fails the build.
+constexpr Text screen_title_named(std::string_view name) {
+    const ScreenInfo* found = nullptr;
+    for (const ScreenInfo& screen : kScreenTable)
+        if (name == screen.name) found = &screen;
+    return {found->titleEn, found->titleFr};
 }
+#define QV7_SCREEN_TITLE(fn) ((void)&(fn), ::screens::screen_title_named(#fn))
 
 // The version that the language in force selects, read at the moment of drawing so a change of
 // language shows from the next frame. Only 0 is English; the language row flips any other value
