@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "firmware/firmware.h"
 
@@ -18,11 +19,16 @@ enum Writer : unsigned {
     kPowerOn = 1u << 4,      // the power-on sequence
 };
 
+// How a field's value reads, for the reports.
+enum class FieldKind : uint8_t { kUnsigned, kSigned, kScreen, kDigits };
+
 struct Field {
     const char* name;
     size_t offset;
     size_t size;
     unsigned writers;
+    uint32_t screenBit;  // the StateField bit of a field that screens write (screens.h), else 0
+    FieldKind kind;
 };
 
 extern const Field kFields[];
@@ -35,5 +41,8 @@ const Field* unexpected_change(const InstrumentState& then, const InstrumentStat
 
 // Whether the field differs between the two records.
 bool field_changed(const Field& f, const InstrumentState& then, const InstrumentState& now);
+
+// The field's value in `s` as a report shows it ("34", "-50", "main_menu", "1 2 3 4").
+void describe_field(const Field& f, const InstrumentState& s, char* out, size_t size);
 
 }  // namespace fuzz

@@ -3,7 +3,6 @@
 // the state as it stood when the instrument acted on it: the measurement against the state the
 // previous pump_events left, the LED against the alarm as the measurement left it (a key on the
 // main display acknowledges it later in the same pass), the screen against the measured state.
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
@@ -187,21 +186,10 @@ void check_drawn() {
                       name, before, after, then.adjustStep);
         broken(what);
     };
-    check_threshold("cyclePlusThreshold", then.cyclePlusThreshold, now.cyclePlusThreshold, 1, 120);
-    check_threshold("cycleMinusThreshold", then.cycleMinusThreshold, now.cycleMinusThreshold, -1,
-                    -120);
-
-    // The first key on the main display while the alarm is unacknowledged only acknowledges it.
-    const bool realKey = key >= KEY_SELECT && key <= KEY_F2;
-    if (ran == screen_main && realKey && then.alarmActive != 0 && then.alarmAcknowledged == 0) {
-        expect(now.alarmAcknowledged == 1, "a key on the main display acknowledges the alarm",
-               now.alarmAcknowledged, 1);
-        if (now.currentScreen != screen_main) broken("the acknowledging key opens no screen");
-    } else {
-        expect(now.alarmAcknowledged == then.alarmAcknowledged,
-               "only a key on the main display acknowledges the alarm", now.alarmAcknowledged,
-               then.alarmAcknowledged);
-    }
+    check_threshold("cyclePlusThreshold", then.cyclePlusThreshold, now.cyclePlusThreshold,
+                    kCyclePlusLow, kCyclePlusHigh);
+    check_threshold("cycleMinusThreshold", then.cycleMinusThreshold, now.cycleMinusThreshold,
+                    kCycleMinusHigh, kCycleMinusLow);
 
     // Every text of the main display fits the screen: from the right edge on, nothing is lit
     // until the 8-bit positions wrap to 0. A wider value shows as over range instead.
@@ -214,55 +202,8 @@ void check_drawn() {
         broken(what);
     }
 
-    // A code screen's digit keys step the digit under the cursor around 0..9 and leave the other
-    // digits as they were.
-    const bool up = key == KEY_CW || key == KEY_F1;
-    const bool down = key == KEY_CCW || key == KEY_F2;
-    const bool codeScreen = ran == screen_enter_current_code || ran == screen_enter_new_code ||
-                            ran == screen_confirm_new_code || ran == screen_enter_reset_code;
-    if (codeScreen && (up || down) && then.menuCursor < CODE_DIGIT_COUNT) {
-        for (int i = 0; i < CODE_DIGIT_COUNT; ++i) {
-            const int d = then.codeDigits[i];
-            const int want = i != then.menuCursor ? d : up ? (d + 1) % 10 : (d + 9) % 10;
-            expect(now.codeDigits[i] == want,
-                   up ? "a code digit key up takes the digit under the cursor to (d + 1) mod 10 "
-                        "and no other"
-                      : "a code digit key down takes the digit under the cursor to (d + 9) mod 10 "
-                        "and no other",
-                   now.codeDigits[i], want);
-        }
-    }
-
-    // The contrast keys move it by 2, up to 62 and down to 0, and nothing else moves it.
-    if (ran == screen_contrast && (up || down)) {
-        const int want = up ? std::min(then.contrast + 2, 62) : std::max(then.contrast - 2, 0);
-        expect(now.contrast == want, "a contrast key moves it by 2 within 0..62", now.contrast,
-               want);
-    } else {
-        expect(now.contrast == then.contrast, "only the contrast screen's keys move the contrast",
-               now.contrast, then.contrast);
-    }
-
-    // The Z-axis trim moves zeroY by one count (wrapping as 32-bit arithmetic does) and no other
-    // calibration field.
-    if (ran == screen_zaxis_cal && (up || down)) {
-        const auto want = static_cast<int32_t>(static_cast<uint32_t>(then.zeroY) + (up ? 1u : ~0u));
-        expect(now.zeroY == want, "a Z-axis trim key moves zeroY by one count", now.zeroY, want);
-        expect(now.scaleY == then.scaleY && now.zeroZ == then.zeroZ && now.scaleZ == then.scaleZ,
-               "a Z-axis trim key changes no calibration field but zeroY", now.zeroZ, then.zeroZ);
-    }
-
-    // SELECT on the last digit of the reset code's entry resets the maxima exactly when the four
-    // digits make resetCode, and says so; any other code is refused.
-    if (ran == screen_enter_reset_code && key == KEY_SELECT &&
-        then.menuCursor == CODE_DIGIT_COUNT - 1) {
-        const uint8_t* d = then.codeDigits;
-        const bool right = d[0] * 1000 + d[1] * 100 + d[2] * 10 + d[3] == then.resetCode;
-        expect(now.currentScreen == (right ? screen_msg_done : screen_msg_incorrect_code),
-               right ? "the reset code entered right shows DONE"
-                     : "a reset code that is not the four digits of resetCode is refused",
-               then.resetCode, d[0] * 1000 + d[1] * 100 + d[2] * 10 + d[3]);
-    }
+    // What the key did, as the screen list says.
+    check_key_effect();
 }
 
 }  // namespace fuzz

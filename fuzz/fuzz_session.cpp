@@ -2,6 +2,7 @@
 
 #include "firmware/firmware.h"
 #include "fuzz/fuzz_watch.h"
+#include "fuzz/fuzz_watch_i.h"
 
 namespace fuzz {
 
@@ -71,11 +72,16 @@ bool apply(uint8_t op) {
             panel.set_keyfast_switch(!panel.keyfast_switch());
             break;
         case kCalibrate1g:
-            panel.press_calibrate_1g();
+        case kCalibrate0g: {
+            static InstrumentState before;
+            before = state;
+            if (op == kCalibrate1g)
+                panel.press_calibrate_1g();
+            else
+                panel.press_calibrate_0g();
+            check_panel_calibration(op == kCalibrate1g, before);
             break;
-        case kCalibrate0g:
-            panel.press_calibrate_0g();
-            break;
+        }
         case kOn:
             watch_power_on_pressed();
             if (!panel.running()) return true;

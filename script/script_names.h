@@ -36,7 +36,7 @@ struct ScreenName {
 // The name is cut from the procedure's own (after "screen_"), not asked of screen_short_name: a
 // build with the sanitizers (no null-pointer assumptions) cannot compare a procedure with null
 // at compile time.
-#define QV7_SCRIPT_SCREEN_NAME(name, lastCursor, returns, titleEn, titleFr) \
+#define QV7_SCRIPT_SCREEN_NAME(name, lastCursor, returns, titleEn, titleFr, keys) \
     {std::string_view(#name).substr(7), name},
 inline constexpr ScreenName kScreenNames[] = {QV7_SCREEN_LIST(QV7_SCRIPT_SCREEN_NAME)};
 #undef QV7_SCRIPT_SCREEN_NAME

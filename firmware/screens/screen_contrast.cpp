@@ -1,4 +1,5 @@
-// CONTRAST: a level bar in a frame, changed in steps of 2 within 0..62. The value reaches the
+// CONTRAST: a level bar in a frame, changed in steps that stop at its limits
+// (screen_keys.h). The value reaches the
 // panel only through contrast_changed_hook.
 #include "firmware/screens/screens_i.h"
 
@@ -35,13 +36,15 @@ void screen_contrast() {
             break;
         case KEY_CW:
         case KEY_F1:
-            if (contrast + 2 <= 63) state.contrast = static_cast<uint8_t>(contrast + 2);
+            if (contrast + kContrastStep <= kContrastMax)
+                state.contrast = static_cast<uint8_t>(contrast + kContrastStep);
             // Also at the limit: the panel is told after every adjustment key.
             contrast_changed_hook();
             break;
         case KEY_CCW:
         case KEY_F2:
-            if (contrast - 2 >= 0) state.contrast = static_cast<uint8_t>(contrast - 2);
+            if (contrast - kContrastStep >= kContrastMin)
+                state.contrast = static_cast<uint8_t>(contrast - kContrastStep);
             contrast_changed_hook();
             break;
         default:

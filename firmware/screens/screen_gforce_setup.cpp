@@ -13,32 +13,32 @@ constexpr Text kCycleMinusLabel{"CYCLE -: ", "CYCLE -: "};
 constexpr Text kZAxisCal{"Z-AXIS CAL", "CAL AXE Z"};
 constexpr Text kResetCode{"MAX GF RST CODE", "CODE RAZ MAX FG"};
 
-// The span moves by 1 whatever the step, wrapping within 2..12 g.
+// The span moves by 1 whatever the step, wrapping within its limits (screen_keys.h).
 uint8_t span_up(uint8_t span) {
-    return span >= 12 ? 2 : static_cast<uint8_t>(span + 1);
+    return span >= kSpanMax ? kSpanMin : static_cast<uint8_t>(span + 1);
 }
 uint8_t span_down(uint8_t span) {
-    return span <= 2 ? 12 : static_cast<uint8_t>(span - 1);
+    return span <= kSpanMin ? kSpanMax : static_cast<uint8_t>(span - 1);
 }
 
-// The thresholds wrap rather than stop: the positive one within 1..120, the negative one within
-// -120..0. The new value is worked out in int before the test, so a step of 10 near the limit
-// cannot wrap around the 8-bit range first.
+// The thresholds wrap rather than stop, each at the ends that screen_keys.h gives it. The new value
+// is worked out in int before the test, so a step of 10 near the limit cannot wrap around the 8-bit
+// range first.
 int8_t plus_up(int8_t t, int step) {
     const int n = t + step;
-    return static_cast<int8_t>(n >= 120 ? 1 : n);
+    return static_cast<int8_t>(n >= kCyclePlusHigh ? kCyclePlusLow : n);
 }
 int8_t plus_down(int8_t t, int step) {
     const int n = t - step;
-    return static_cast<int8_t>(n <= 1 ? 120 : n);
+    return static_cast<int8_t>(n <= kCyclePlusLow ? kCyclePlusHigh : n);
 }
 int8_t minus_up(int8_t t, int step) {
     const int n = t - step;
-    return static_cast<int8_t>(n <= -120 ? -1 : n);
+    return static_cast<int8_t>(n <= kCycleMinusLow ? kCycleMinusHigh : n);
 }
 int8_t minus_down(int8_t t, int step) {
     const int n = t + step;
-    return static_cast<int8_t>(n >= 1 ? -120 : n);
+    return static_cast<int8_t>(n >= 1 ? kCycleMinusLow : n);
 }
 
 void change_value(uint8_t row, bool up) {

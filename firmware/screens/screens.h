@@ -2,7 +2,10 @@
 // once, acts on a non-zero code and sets the slot back to 0.
 #pragma once
 
+#include <iterator>
+
 #include "firmware/runtime/state.h"
+#include "firmware/screens/screen_keys.h"
 
 // Where a list's highlight stands: the main menu's entries and the rows of the setup and service
 // lists, in their order on the screen. A screen that goes back to a list sets menuCursor to the
@@ -37,38 +40,209 @@ constexpr int NO_CURSOR = -1;
 
 // Every screen, once, with what the tests and the fuzzer need to know about it: the highest
 // menuCursor it is shown with (its last row, menu entry or code digit; NO_CURSOR when it does not
-// read the cursor), whether it leaves through returnScreen, and the title it draws at the top in
-// English and in French (nullptr for a screen without one). Anything that needs all screens
-// (declarations, names in test output, tables of screens) is derived from this list.
+// read the cursor), whether it leaves through returnScreen, the title it draws at the top in
+// English and in French (nullptr for a screen without one), and what each key does on it (its
+// ScreenKeys, below the list). Anything that needs all screens (declarations, names in test
+// output, tables of screens) is derived from this list.
 // clang-format off
-//  screen                     last cursor               returns title (English)    title (French)
+//  screen                     last cursor               returns title (English)    title (French)       keys
 #define QV7_SCREEN_LIST(X)                                                                         \
-    X(screen_main,               NO_CURSOR,                false, nullptr,           nullptr)      \
-    X(screen_max_values,         NO_CURSOR,                false, " MAX VALUES ",    " MAX VALEURS ")\
-    X(screen_reset_temp_max,     NO_CURSOR,                false, nullptr,           nullptr)      \
-    X(screen_reset_cycles,       NO_CURSOR,                false, nullptr,           nullptr)      \
-    X(screen_main_menu,          MENU_CALIBRATE,           false, " MAIN MENU ",     " MENU PRIN ")\
-    X(screen_display_setup,      DISPLAY_ROW_LANGUAGE,     false, " DISPLAY SETUP ", " CONFIG AFFICH ")\
-    X(screen_contrast,           NO_CURSOR,                false, " CONTRAST ",      " CONTRASTE ")\
-    X(screen_gforce_setup,       GFORCE_ROW_RESET_CODE,    false, " G-FORCE SETUP ", " CONFIG FORCE-G ")\
-    X(screen_zaxis_cal,          NO_CURSOR,                true,  " Z-AXIS CAL ",    " CAL AXE Z ")\
-    X(screen_adc_values,         ADC_ROW_DONE,             false, " ADC VALUES ",    " VALEURS A/D ")\
-    X(screen_calibrate,          CALIBRATE_ROW_0G,         false, " CALIBRATE ",     " CALIBRER ") \
-    X(screen_enter_current_code, CODE_DIGIT_COUNT - 1,     false, nullptr,           nullptr)      \
-    X(screen_enter_new_code,     CODE_DIGIT_COUNT - 1,     false, nullptr,           nullptr)      \
-    X(screen_confirm_new_code,   CODE_DIGIT_COUNT - 1,     false, nullptr,           nullptr)      \
-    X(screen_enter_reset_code,   CODE_DIGIT_COUNT - 1,     false, nullptr,           nullptr)      \
-    X(screen_msg_done,           NO_CURSOR,                true,  " MESSAGE ",       " MESSAGE ")  \
-    X(screen_msg_incorrect_code, NO_CURSOR,                true,  " MESSAGE ",       " MESSAGE ")  \
-    X(screen_msg_code_changed,   NO_CURSOR,                true,  " MESSAGE ",       " MESSAGE ")
+    X(screen_main,               NO_CURSOR,                false, nullptr,           nullptr,             kMainKeys)          \
+    X(screen_max_values,         NO_CURSOR,                false, " MAX VALUES ",    " MAX VALEURS ",     kMaxValuesKeys)     \
+    X(screen_reset_temp_max,     NO_CURSOR,                false, nullptr,           nullptr,             kResetTempMaxKeys)  \
+    X(screen_reset_cycles,       NO_CURSOR,                false, nullptr,           nullptr,             kResetCyclesKeys)   \
+    X(screen_main_menu,          MENU_CALIBRATE,           false, " MAIN MENU ",     " MENU PRIN ",       kMainMenuKeys)      \
+    X(screen_display_setup,      DISPLAY_ROW_LANGUAGE,     false, " DISPLAY SETUP ", " CONFIG AFFICH ",   kDisplaySetupKeys)  \
+    X(screen_contrast,           NO_CURSOR,                false, " CONTRAST ",      " CONTRASTE ",       kContrastKeys)      \
+    X(screen_gforce_setup,       GFORCE_ROW_RESET_CODE,    false, " G-FORCE SETUP ", " CONFIG FORCE-G ",  kGforceSetupKeys)   \
+    X(screen_zaxis_cal,          NO_CURSOR,                true,  " Z-AXIS CAL ",    " CAL AXE Z ",       kZaxisCalKeys)      \
+    X(screen_adc_values,         ADC_ROW_DONE,             false, " ADC VALUES ",    " VALEURS A/D ",     kAdcValuesKeys)     \
+    X(screen_calibrate,          CALIBRATE_ROW_0G,         false, " CALIBRATE ",     " CALIBRER ",        kCalibrateKeys)     \
+    X(screen_enter_current_code, CODE_DIGIT_COUNT - 1,     false, nullptr,           nullptr,             kEnterCurrentCodeKeys) \
+    X(screen_enter_new_code,     CODE_DIGIT_COUNT - 1,     false, nullptr,           nullptr,             kEnterNewCodeKeys)  \
+    X(screen_confirm_new_code,   CODE_DIGIT_COUNT - 1,     false, nullptr,           nullptr,             kConfirmNewCodeKeys) \
+    X(screen_enter_reset_code,   CODE_DIGIT_COUNT - 1,     false, nullptr,           nullptr,             kEnterResetCodeKeys) \
+    X(screen_msg_done,           NO_CURSOR,                true,  " MESSAGE ",       " MESSAGE ",         kMessageKeys)       \
+    X(screen_msg_incorrect_code, NO_CURSOR,                true,  " MESSAGE ",       " MESSAGE ",         kMessageKeys)       \
+    X(screen_msg_code_changed,   NO_CURSOR,                true,  " MESSAGE ",       " MESSAGE ",         kMessageKeys)
 // clang-format on
 
-#define QV7_DECLARE_SCREEN(name, lastCursor, returns, titleEn, titleFr) void name();
+#define QV7_DECLARE_SCREEN(name, lastCursor, returns, titleEn, titleFr, keys) void name();
 QV7_SCREEN_LIST(QV7_DECLARE_SCREEN)
 #undef QV7_DECLARE_SCREEN
 
+// What each key does on each screen, in the vocabulary of screen_keys.h. The keys of a table are
+// SELECT, CW, CCW, F1, F2.
+namespace screen_keys {
+
+constexpr Adjust kContrast{FIELD_CONTRAST, AdjustKind::kStop, kContrastStep, false,
+                           kContrastMin, kContrastMax, 0, 0};
+constexpr Adjust kBacklight{FIELD_BACKLIGHT_ON, AdjustKind::kFlip, 0, false, 0, 0, 0, 0};
+constexpr Adjust kLanguage{FIELD_LANGUAGE, AdjustKind::kFlip, 0, false, 0, 0, 0, 0};
+constexpr Adjust kSpan{FIELD_G_SPAN, AdjustKind::kWrap, 1, false, kSpanMin, kSpanMax, kSpanMax,
+                       kSpanMin};
+constexpr Adjust kCyclePlus{FIELD_CYCLE_PLUS_THRESHOLD, AdjustKind::kWrap, 1, true,
+                            kCyclePlusLow + 1, kCyclePlusHigh - 1, kCyclePlusHigh, kCyclePlusLow};
+// "Up" makes the negative threshold larger in magnitude.
+constexpr Adjust kCycleMinus{FIELD_CYCLE_MINUS_THRESHOLD, AdjustKind::kWrap, -1, true,
+                             kCycleMinusLow + 1, 0, kCycleMinusHigh, kCycleMinusLow};
+// The trim has no limit.
+constexpr Adjust kZeroY{FIELD_ZERO_Y, AdjustKind::kModular, 1, false, 0, 0, 0, 0};
+
+constexpr Action kNothing{};
+constexpr Action kToMain{Effect::kGoTo, screen_main};
+constexpr Action kReturn{Effect::kReturn};
+// The list keys: CW and F2 move the highlight on, CCW and F1 back; in edit mode CW and F1 raise
+// the highlighted row's setting, CCW and F2 lower it.
+constexpr Action kNextRaising{.effect = Effect::kRowNext, .raises = true};
+constexpr Action kNextLowering{.effect = Effect::kRowNext};
+constexpr Action kPreviousRaising{.effect = Effect::kRowPrevious, .raises = true};
+constexpr Action kPreviousLowering{.effect = Effect::kRowPrevious};
+constexpr Action kSelectRow{Effect::kRowSelect};
+constexpr Action kDigitUp{Effect::kDigitUp};
+constexpr Action kDigitDown{Effect::kDigitDown};
+constexpr Action kDigitSelect{Effect::kDigitSelect};
+constexpr Action kConfirm{Effect::kConfirm};
+constexpr uint32_t kCodeEntry = FIELD_CODE_DIGITS | FIELD_MENU_CURSOR | FIELD_CURRENT_SCREEN;
+
+constexpr Action kMainMenuRows[] = {
+    {Effect::kGoTo, screen_main, 0, true},
+    {Effect::kGoTo, screen_display_setup, 0, true},
+    {Effect::kGoTo, screen_gforce_setup, 0, true},
+    {Effect::kGoTo, screen_adc_values, 0, true},
+    {Effect::kGoTo, screen_calibrate, 0, true},
+};
+constexpr Action kDisplaySetupRows[] = {
+    {Effect::kGoTo, screen_main_menu, MENU_DISPLAY_SETUP, true},
+    {Effect::kGoTo, screen_contrast, 0},
+    {Effect::kToggleEdit, nullptr, NO_CURSOR, false, &kBacklight},
+    {Effect::kToggleEdit, nullptr, NO_CURSOR, false, &kLanguage},
+};
+constexpr Action kGforceSetupRows[] = {
+    {Effect::kGoTo, screen_main_menu, MENU_GFORCE_SETUP, true},
+    {Effect::kToggleEdit, nullptr, NO_CURSOR, false, &kSpan},
+    {Effect::kToggleEdit, nullptr, NO_CURSOR, false, &kCyclePlus},
+    {Effect::kToggleEdit, nullptr, NO_CURSOR, false, &kCycleMinus},
+    // menuCursor is untouched: G-FORCE SETUP comes back with Z-AXIS CAL highlighted.
+    {Effect::kShowReturning, screen_zaxis_cal, NO_CURSOR, true},
+    {Effect::kGoTo, screen_enter_current_code, 0},
+};
+constexpr Action kAdcValuesRows[] = {
+    {Effect::kGoTo, screen_main_menu, MENU_ADC_VALUES},
+};
+constexpr Action kCalibrateRows[] = {
+    {Effect::kGoTo, screen_main_menu, MENU_CALIBRATE},
+    {Effect::kCalibrate1g, screen_msg_done},
+    {Effect::kCalibrate0g, screen_msg_done},
+};
+
+}  // namespace screen_keys
+
+// clang-format off
+inline constexpr ScreenKeys kMainKeys{
+    .keys = {{Effect::kGoTo, screen_main_menu, MENU_EXIT, true}, {Effect::kGoTo, screen_max_values},
+     {Effect::kGoTo, screen_max_values}, {Effect::kGoTo, screen_reset_cycles},
+     {Effect::kGoTo, screen_reset_temp_max}},
+    .writes = FIELD_CURRENT_SCREEN | FIELD_MENU_CURSOR | FIELD_EDIT_MODE | FIELD_ALARM_ACKNOWLEDGED,
+    .acknowledgesAlarm = true};
+inline constexpr ScreenKeys kMaxValuesKeys{
+    .keys = {screen_keys::kToMain, screen_keys::kToMain, screen_keys::kToMain, screen_keys::kConfirm,
+     screen_keys::kToMain},
+    .writes = screen_keys::kCodeEntry | FIELD_RETURN_SCREEN | FIELD_MAX_G,
+    .reset = Reset::kProtected};
+inline constexpr ScreenKeys kResetTempMaxKeys{
+    .keys = {screen_keys::kToMain, screen_keys::kToMain, screen_keys::kToMain, screen_keys::kConfirm,
+     screen_keys::kToMain},
+    .writes = FIELD_CURRENT_SCREEN | FIELD_RETURN_SCREEN | FIELD_TEMP_MAX_G,
+    .reset = Reset::kTempMax};
+inline constexpr ScreenKeys kResetCyclesKeys{
+    .keys = {screen_keys::kToMain, screen_keys::kToMain, screen_keys::kToMain, screen_keys::kConfirm,
+     screen_keys::kToMain},
+    .writes = FIELD_CURRENT_SCREEN | FIELD_RETURN_SCREEN | FIELD_CYCLE_COUNTS,
+    .reset = Reset::kCycles};
+inline constexpr ScreenKeys kMainMenuKeys{
+    .keys = {screen_keys::kSelectRow, screen_keys::kNextRaising,
+             screen_keys::kPreviousLowering, screen_keys::kPreviousRaising,
+             screen_keys::kNextLowering},
+    .writes = FIELD_CURRENT_SCREEN | FIELD_MENU_CURSOR | FIELD_EDIT_MODE,
+    .rows = screen_keys::kMainMenuRows, .rowCount = std::size(screen_keys::kMainMenuRows),
+    // An entry past the list (withdrawn by the host while shown) opens nothing, but the cursor
+    // and edit mode are cleared all the same.
+    .beyond = {Effect::kGoTo, nullptr, 0, true},
+    .gatedFrom = MENU_ADC_VALUES};
+inline constexpr ScreenKeys kDisplaySetupKeys{
+    .keys = {screen_keys::kSelectRow, screen_keys::kNextRaising,
+             screen_keys::kPreviousLowering, screen_keys::kPreviousRaising,
+             screen_keys::kNextLowering},
+    .writes = FIELD_CURRENT_SCREEN | FIELD_MENU_CURSOR | FIELD_EDIT_MODE | FIELD_BACKLIGHT_ON |
+        FIELD_LANGUAGE,
+    .rows = screen_keys::kDisplaySetupRows, .rowCount = std::size(screen_keys::kDisplaySetupRows)};
+inline constexpr ScreenKeys kContrastKeys{
+    .keys = {{Effect::kGoTo, screen_display_setup, DISPLAY_ROW_CONTRAST},
+     {Effect::kRaise, nullptr, NO_CURSOR, false, &screen_keys::kContrast},
+     {Effect::kLower, nullptr, NO_CURSOR, false, &screen_keys::kContrast},
+     {Effect::kRaise, nullptr, NO_CURSOR, false, &screen_keys::kContrast},
+     {Effect::kLower, nullptr, NO_CURSOR, false, &screen_keys::kContrast}},
+    .writes = FIELD_CURRENT_SCREEN | FIELD_MENU_CURSOR | FIELD_CONTRAST};
+inline constexpr ScreenKeys kGforceSetupKeys{
+    .keys = {screen_keys::kSelectRow, screen_keys::kNextRaising,
+             screen_keys::kPreviousLowering, screen_keys::kPreviousRaising,
+             screen_keys::kNextLowering},
+    .writes = FIELD_CURRENT_SCREEN | FIELD_RETURN_SCREEN | FIELD_MENU_CURSOR | FIELD_EDIT_MODE |
+        FIELD_PENDING_CODE | FIELD_CODE_DIGITS | FIELD_G_SPAN | FIELD_CYCLE_PLUS_THRESHOLD |
+        FIELD_CYCLE_MINUS_THRESHOLD,
+    .rows = screen_keys::kGforceSetupRows, .rowCount = std::size(screen_keys::kGforceSetupRows),
+    .selectClearsCode = true};
+inline constexpr ScreenKeys kZaxisCalKeys{
+    .keys = {screen_keys::kReturn,
+     {Effect::kRaise, nullptr, NO_CURSOR, false, &screen_keys::kZeroY},
+     {Effect::kLower, nullptr, NO_CURSOR, false, &screen_keys::kZeroY},
+     {Effect::kRaise, nullptr, NO_CURSOR, false, &screen_keys::kZeroY},
+     {Effect::kLower, nullptr, NO_CURSOR, false, &screen_keys::kZeroY}},
+    .writes = FIELD_CURRENT_SCREEN | FIELD_ZERO_Y};
+// The one row is DONE; nothing else on this screen takes a key.
+inline constexpr ScreenKeys kAdcValuesKeys{
+    .keys = {screen_keys::kSelectRow, screen_keys::kNothing, screen_keys::kNothing,
+     screen_keys::kNothing, screen_keys::kNothing},
+    .writes = FIELD_CURRENT_SCREEN | FIELD_MENU_CURSOR,
+    .rows = screen_keys::kAdcValuesRows, .rowCount = std::size(screen_keys::kAdcValuesRows)};
+inline constexpr ScreenKeys kCalibrateKeys{
+    .keys = {screen_keys::kSelectRow, screen_keys::kNextRaising,
+             screen_keys::kPreviousLowering, screen_keys::kPreviousRaising,
+             screen_keys::kNextLowering},
+    .writes = FIELD_CURRENT_SCREEN | FIELD_RETURN_SCREEN | FIELD_MENU_CURSOR | FIELD_ZERO_Y |
+        FIELD_SCALE_Y | FIELD_ZERO_Z | FIELD_SCALE_Z,
+    .rows = screen_keys::kCalibrateRows, .rowCount = std::size(screen_keys::kCalibrateRows)};
+// The code screens: CW and F1 step the digit up, CCW and F2 down, SELECT moves on or completes.
+inline constexpr ScreenKeys kEnterCurrentCodeKeys{
+    .keys = {screen_keys::kDigitSelect, screen_keys::kDigitUp, screen_keys::kDigitDown,
+     screen_keys::kDigitUp, screen_keys::kDigitDown},
+    .writes = screen_keys::kCodeEntry | FIELD_RETURN_SCREEN,
+    .completion = CodeCompletion::kCheckCurrent};
+inline constexpr ScreenKeys kEnterNewCodeKeys{
+    .keys = {screen_keys::kDigitSelect, screen_keys::kDigitUp, screen_keys::kDigitDown,
+     screen_keys::kDigitUp, screen_keys::kDigitDown},
+    .writes = screen_keys::kCodeEntry | FIELD_PENDING_CODE,
+    .completion = CodeCompletion::kTakeNew};
+inline constexpr ScreenKeys kConfirmNewCodeKeys{
+    .keys = {screen_keys::kDigitSelect, screen_keys::kDigitUp, screen_keys::kDigitDown,
+     screen_keys::kDigitUp, screen_keys::kDigitDown},
+    .writes = screen_keys::kCodeEntry | FIELD_RETURN_SCREEN | FIELD_RESET_CODE,
+    .completion = CodeCompletion::kConfirmNew};
+inline constexpr ScreenKeys kEnterResetCodeKeys{
+    .keys = {screen_keys::kDigitSelect, screen_keys::kDigitUp, screen_keys::kDigitDown,
+     screen_keys::kDigitUp, screen_keys::kDigitDown},
+    .writes = screen_keys::kCodeEntry | FIELD_RETURN_SCREEN | FIELD_MAX_G,
+    .completion = CodeCompletion::kCheckReset};
+// Any key returns to the screen that showed the message.
+inline constexpr ScreenKeys kMessageKeys{
+    .keys = {screen_keys::kReturn, screen_keys::kReturn, screen_keys::kReturn, screen_keys::kReturn,
+     screen_keys::kReturn},
+    .writes = FIELD_CURRENT_SCREEN};
+// clang-format on
+
 // Every screen with its name and facts, for whatever needs them all (test output, tools,
-// benchmarks, the fuzzer's invariants).
+// benchmarks, the fuzzer's invariants and rules).
 struct ScreenInfo {
     ScreenFn fn;
     const char* name;
@@ -76,9 +250,10 @@ struct ScreenInfo {
     bool returns;    // leaves through returnScreen
     const char* titleEn;  // the title drawn at the top, nullptr for none
     const char* titleFr;
+    const ScreenKeys* keys;  // what each key does, and the fields the screen may write
 };
-#define QV7_SCREEN_INFO(name, lastCursor, returns, titleEn, titleFr) \
-    {name, #name, lastCursor, returns, titleEn, titleFr},
+#define QV7_SCREEN_INFO(name, lastCursor, returns, titleEn, titleFr, keys) \
+    {name, #name, lastCursor, returns, titleEn, titleFr, &keys},
 inline constexpr ScreenInfo kScreenTable[] = {QV7_SCREEN_LIST(QV7_SCREEN_INFO)};
 #undef QV7_SCREEN_INFO
 
