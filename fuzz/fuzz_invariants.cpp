@@ -1,5 +1,6 @@
 #include "fuzz/fuzz_invariants.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -57,12 +58,119 @@ std::string_view trimmed(const char* title) {
     return text;
 }
 
+// The words of the screens' texts that only one language uses: from every English/French pair
+// of the screens' sources (gathered by the build) and every title of the screen list. A word
+// both languages use ("CODE", "CYCLE") says nothing about the language and is left out.
+struct LanguageWords {
+    std::vector<std::string_view> onlyEnglish;
+    std::vector<std::string_view> onlyFrench;
+};
+
+struct TextPair {
+    const char* en;
+    const char* fr;
+};
+constexpr TextPair kScreenTexts[] = {
+#include "screen_texts.inc"
+};
+
+void add_words(const char* text, std::vector<std::string_view>& words) {
+    if (text == nullptr) return;
+    std::string_view rest(text);
+    while (!rest.empty()) {
+        const size_t end = std::min(rest.find(' '), rest.size());
+        const std::string_view word = rest.substr(0, end);
+        // A format's conversion is a number on the screen, not a word.
+        if (!word.empty() && word.find('%') == std::string_view::npos) words.push_back(word);
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
+}
+
+bool contains(const std::vector<std::string_view>& words, std::string_view word) {
+    return std::find(words.begin(), words.end(), word) != words.end();
+}
+
+const LanguageWords& language_words() {
+    static const LanguageWords words = [] {
+        std::vector<std::string_view> en;
+        std::vector<std::string_view> fr;
+        for (const TextPair& pair : kScreenTexts) {
+            add_words(pair.en, en);
+            add_words(pair.fr, fr);
+        }
+        for (const ScreenInfo& screen : kScreenTable) {
+            add_words(screen.titleEn, en);
+            add_words(screen.titleFr, fr);
+        }
+        LanguageWords only;
+        for (std::string_view word : en)
+            if (!contains(fr, word) && !contains(only.onlyEnglish, word))
+                only.onlyEnglish.push_back(word);
+        for (std::string_view word : fr)
+            if (!contains(en, word) && !contains(only.onlyFrench, word))
+                only.onlyFrench.push_back(word);
+        return only;
+    }();
+    return words;
+}
+
+// No word of the frame belongs to the other language only.
+void check_language(const std::vector<LcdTextRun>& runs, bool french) {
+    const std::vector<std::string_view>& foreign =
+        french ? language_words().onlyEnglish : language_words().onlyFrench;
+    for (const LcdTextRun& run : runs) {
+        std::string_view rest(run.text);
+        while (!rest.empty()) {
+            const size_t end = std::min(rest.find(' '), rest.size());
+            const std::string_view word = rest.substr(0, end);
+            if (!word.empty() && contains(foreign, word)) {
+                std::fprintf(stderr,
+                             "\nINVARIANT BROKEN: %s shows \"%s\" (a word of %s only) while %s "
+                             "is set\n",
+                             screen_short_name(ran), run.text.c_str(),
+                             french ? "English" : "French", french ? "French" : "English");
+                abort_with_frame();
+            }
+            rest.remove_prefix(std::min(end + 1, rest.size()));
+        }
+    }
+}
+
+// ADC VALUES shows the counts this pass's measurement took, each on its axis's row: Y at y 16,
+// Z at y 24, as the last word of the row.
+void check_adc_values(const std::vector<LcdTextRun>& runs) {
+    const struct {
+        int y;
+        int32_t count;
+        const char* axis;
+    } rows[] = {{16, before.adcY, "Y"}, {24, before.adcZ, "Z"}};
+    for (const auto& row : rows) {
+        char want[16];
+        std::snprintf(want, sizeof want, "%u", static_cast<unsigned>(row.count));
+        bool shown = false;
+        for (const LcdTextRun& run : runs) {
+            if (run.y != row.y) continue;
+            const size_t space = run.text.rfind(' ');
+            shown |= std::string_view(run.text).substr(space == std::string::npos ? 0 : space + 1) ==
+                     want;
+        }
+        if (!shown) {
+            std::fprintf(stderr, "\nINVARIANT BROKEN: ADC VALUES does not show the %s count %s\n",
+                         row.axis, want);
+            abort_with_frame();
+        }
+    }
+}
+
 // What the frame shows, read with the instrument's fonts: the screen that drew it shows its title
 // from the screen list in the language in force when it drew (a key may change the language
-// after the drawing), and no screen's title in the other language.
+// after the drawing), no screen's title in the other language, and no word that only the other
+// language uses.
 void check_titles() {
     static std::vector<LcdTextRun> runs;
     lcd_read_runs(state.frameBuffer, runs);
+    check_language(runs, before.language != 0);
+    if (ran == screen_adc_values) check_adc_values(runs);
     const ScreenInfo* drawn = screen_info(ran);
     if (drawn == nullptr) return;
     const bool french = before.language != 0;

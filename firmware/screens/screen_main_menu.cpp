@@ -6,14 +6,12 @@ namespace {
 
 using namespace screens;
 
-// A caption of one line is centred vertically at y 26; one of two lines uses y 18 and 36.
-struct Caption {
-    const char* first;
-    const char* second;  // nullptr for a caption of one line
-};
-
+// A caption of one or two lines: the second line's text is nullptr in a language whose caption
+// has one line. A caption of one line is centred vertically at y 26; one of two lines uses y 18
+// and 36.
 struct Entry {
-    Pair<Caption> caption;
+    Text first;
+    Text second;
     uint8_t icon;
     ScreenFn opens;
 };
@@ -22,11 +20,11 @@ constexpr Text kTitle = QV7_SCREEN_TITLE(screen_main_menu);
 
 // In the order of MainMenuEntry.
 constexpr Entry kEntries[] = {
-    {{{"EXIT", "MENU"}, {"SORTIE", nullptr}}, 1, screen_main},
-    {{{"DISPLAY", "SETUP"}, {"CONFIG", "AFFICH"}}, 7, screen_display_setup},
-    {{{"G-FORCE", "SETUP"}, {"CONFIG", "FORCE-G"}}, 6, screen_gforce_setup},
-    {{{"ADC", "VALUES"}, {"VALEUR", "A/D"}}, 3, screen_adc_values},
-    {{{"CALIBRATE", nullptr}, {"CALIBRER", nullptr}}, 2, screen_calibrate},
+    {{"EXIT", "SORTIE"}, {"MENU", nullptr}, 1, screen_main},
+    {{"DISPLAY", "CONFIG"}, {"SETUP", "AFFICH"}, 7, screen_display_setup},
+    {{"G-FORCE", "CONFIG"}, {"SETUP", "FORCE-G"}, 6, screen_gforce_setup},
+    {{"ADC", "VALEUR"}, {"VALUES", "A/D"}, 3, screen_adc_values},
+    {{"CALIBRATE", "CALIBRER"}, {nullptr, nullptr}, 2, screen_calibrate},
 };
 constexpr uint8_t kEntryCount = sizeof kEntries / sizeof kEntries[0];
 static_assert(kEntryCount == MENU_CALIBRATE + 1);
@@ -36,12 +34,12 @@ uint8_t last_reachable_entry() {
     return state.calibrateMenuEnabled == 1 ? MENU_CALIBRATE : MENU_GFORCE_SETUP;
 }
 
-void draw_caption(const Caption& caption) {
-    if (caption.second == nullptr) {
-        lcd_text8_centered_const(85, 26, caption.first, 1, 0);
+void draw_caption(const char* first, const char* second) {
+    if (second == nullptr) {
+        lcd_text8_centered_const(85, 26, first, 1, 0);
     } else {
-        lcd_text8_centered_const(85, 18, caption.first, 1, 0);
-        lcd_text8_centered_const(85, 36, caption.second, 1, 0);
+        lcd_text8_centered_const(85, 18, first, 1, 0);
+        lcd_text8_centered_const(85, 36, second, 1, 0);
     }
 }
 
@@ -53,7 +51,7 @@ void screen_main_menu() {
     // A cursor beyond the entries shows the title and the indicator only.
     if (state.menuCursor < kEntryCount) {
         const Entry& entry = kEntries[state.menuCursor];
-        draw_caption(tr(entry.caption));
+        draw_caption(tr(entry.first), tr(entry.second));
         lcd_icon(entry.icon);
     }
 
