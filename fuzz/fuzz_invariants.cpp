@@ -151,8 +151,8 @@ void check_adc_values(const std::vector<LcdTextRun>& runs) {
         for (const LcdTextRun& run : runs) {
             if (run.y != row.y) continue;
             const size_t space = run.text.rfind(' ');
-            shown |= std::string_view(run.text).substr(space == std::string::npos ? 0 : space + 1) ==
-                     want;
+            shown |= std::string_view(run.text).substr(
+                         space == std::string::npos ? 0 : space + 1) == want;
         }
         if (!shown) {
             std::fprintf(stderr, "\nINVARIANT BROKEN: ADC VALUES does not show the %s count %s\n",
@@ -241,13 +241,17 @@ void check_after_pass() {
 
     expect(state.adjustStep == 1 || state.adjustStep == 10, "adjustStep is 1 or 10",
            state.adjustStep);
-    expect(state.contrast % 2 == 0 && state.contrast <= 62, "contrast is even within 0..62",
-           state.contrast);
-    expect(state.gSpan >= 2 && state.gSpan <= 12, "gSpan is within 2..12", state.gSpan);
-    expect(state.cyclePlusThreshold >= 1 && state.cyclePlusThreshold <= 120,
-           "cyclePlusThreshold is within 1..120", state.cyclePlusThreshold);
-    expect(state.cycleMinusThreshold >= -120 && state.cycleMinusThreshold <= 0,
-           "cycleMinusThreshold is within -120..0", state.cycleMinusThreshold);
+    // The limits that the screen list gives the settings.
+    expect(state.contrast % kContrastStep == 0 && state.contrast >= kContrastMin &&
+               state.contrast <= kContrastMax,
+           "contrast is a multiple of its step within its limits", state.contrast);
+    expect(state.gSpan >= kSpanMin && state.gSpan <= kSpanMax, "gSpan is within its limits",
+           state.gSpan);
+    expect(state.cyclePlusThreshold >= kCyclePlusLow && state.cyclePlusThreshold <= kCyclePlusHigh,
+           "cyclePlusThreshold is within its limits", state.cyclePlusThreshold);
+    // The negative threshold reaches 0 from below.
+    expect(state.cycleMinusThreshold >= kCycleMinusLow && state.cycleMinusThreshold <= 0,
+           "cycleMinusThreshold is within its limits", state.cycleMinusThreshold);
 
     for (uint8_t digit : state.codeDigits)
         expect(digit <= 9, "every code digit is within 0..9", digit);

@@ -278,7 +278,8 @@ const Field* differing_field(const InstrumentState& a, const InstrumentState& b)
     return nullptr;
 }
 
-[[noreturn]] void report(const char* screen, const char* key, const Field& f,
+// "contrast took CW: contrast is 60 where the screen list's entry for the key gives 62".
+[[noreturn]] void report(const char* who, const char* key, const Field& f,
                          const InstrumentState& now, const InstrumentState& want,
                          const char* rule) {
     char value[48];
@@ -286,7 +287,7 @@ const Field* differing_field(const InstrumentState& a, const InstrumentState& b)
     describe_field(f, now, value, sizeof value);
     describe_field(f, want, expected, sizeof expected);
     char what[320];
-    std::snprintf(what, sizeof what, "%s took %s: %s is %s where %s gives %s", screen, key, f.name,
+    std::snprintf(what, sizeof what, "%s took %s: %s is %s where %s gives %s", who, key, f.name,
                   value, rule, expected);
     broken(what);
 }
@@ -308,7 +309,9 @@ void check_key_effect() {
     for (size_t i = 0; i < kFieldCount; ++i) {
         const Field& f = kFields[i];
         if ((f.writers & kOnKeys) == 0 || !field_changed(f, then, now)) continue;
-        if ((keys.writes & f.screenBit) == 0) report(name, keyName, f, now, then, "its write mask");
+        if ((keys.writes & f.screenBit) == 0)
+            report(name, keyName, f, now, then,
+                   "the screen list's write mask (the field is not the screen's to write)");
     }
 
     InstrumentState want = then;
@@ -321,6 +324,7 @@ void check_key_effect() {
 }
 
 void check_panel_calibration(bool oneG, const InstrumentState& before) {
+    moment = "after a calibration button of the panel";
     InstrumentState want = before;
     calibrate(want, oneG);
     if (const Field* f = differing_field(state, want))

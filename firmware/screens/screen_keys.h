@@ -60,18 +60,18 @@ enum class AdjustKind : uint8_t {
 
 // A setting and how the keys that raise or lower it move it.
 struct Adjust {
-    StateField field;
-    AdjustKind kind;
+    StateField field{};
+    AdjustKind kind{};
     // What a raising key adds (a lowering key subtracts it); byAdjustStep multiplies it by this
     // pass's adjustStep (1, or 10 with KeyFast).
-    int step;
-    bool byAdjustStep;
+    int step = 0;
+    bool byAdjustStep = false;
     // kStop and kWrap: the values the step may land on, and (kWrap) where a value below low or
     // above high lands instead.
-    int low;
-    int high;
-    int belowTo;
-    int aboveTo;
+    int low = 0;
+    int high = 0;
+    int belowTo = 0;
+    int aboveTo = 0;
 };
 
 // What a key does, or (for SELECT on a list) what the highlighted row does.

@@ -73,21 +73,26 @@ QV7_SCREEN_LIST(QV7_DECLARE_SCREEN)
 
 // What each key does on each screen, in the vocabulary of screen_keys.h. The keys of a table are
 // SELECT, CW, CCW, F1, F2.
+// clang-format off
 namespace screen_keys {
 
-constexpr Adjust kContrast{FIELD_CONTRAST, AdjustKind::kStop, kContrastStep, false,
-                           kContrastMin, kContrastMax, 0, 0};
-constexpr Adjust kBacklight{FIELD_BACKLIGHT_ON, AdjustKind::kFlip, 0, false, 0, 0, 0, 0};
-constexpr Adjust kLanguage{FIELD_LANGUAGE, AdjustKind::kFlip, 0, false, 0, 0, 0, 0};
-constexpr Adjust kSpan{FIELD_G_SPAN, AdjustKind::kWrap, 1, false, kSpanMin, kSpanMax, kSpanMax,
-                       kSpanMin};
-constexpr Adjust kCyclePlus{FIELD_CYCLE_PLUS_THRESHOLD, AdjustKind::kWrap, 1, true,
-                            kCyclePlusLow + 1, kCyclePlusHigh - 1, kCyclePlusHigh, kCyclePlusLow};
-// "Up" makes the negative threshold larger in magnitude.
-constexpr Adjust kCycleMinus{FIELD_CYCLE_MINUS_THRESHOLD, AdjustKind::kWrap, -1, true,
-                             kCycleMinusLow + 1, 0, kCycleMinusHigh, kCycleMinusLow};
+constexpr Adjust kContrast{.field = FIELD_CONTRAST, .kind = AdjustKind::kStop,
+                           .step = kContrastStep, .low = kContrastMin, .high = kContrastMax};
+constexpr Adjust kBacklight{.field = FIELD_BACKLIGHT_ON, .kind = AdjustKind::kFlip};
+constexpr Adjust kLanguage{.field = FIELD_LANGUAGE, .kind = AdjustKind::kFlip};
+constexpr Adjust kSpan{.field = FIELD_G_SPAN, .kind = AdjustKind::kWrap, .step = 1,
+                       .low = kSpanMin, .high = kSpanMax, .belowTo = kSpanMax, .aboveTo = kSpanMin};
+constexpr Adjust kCyclePlus{.field = FIELD_CYCLE_PLUS_THRESHOLD, .kind = AdjustKind::kWrap,
+                            .step = 1, .byAdjustStep = true,
+                            .low = kCyclePlusLow + 1, .high = kCyclePlusHigh - 1,
+                            .belowTo = kCyclePlusHigh, .aboveTo = kCyclePlusLow};
+// "Up" makes the negative threshold larger in magnitude; 0 is reached from below.
+constexpr Adjust kCycleMinus{.field = FIELD_CYCLE_MINUS_THRESHOLD, .kind = AdjustKind::kWrap,
+                             .step = -1, .byAdjustStep = true,
+                             .low = kCycleMinusLow + 1, .high = 0,
+                             .belowTo = kCycleMinusHigh, .aboveTo = kCycleMinusLow};
 // The trim has no limit.
-constexpr Adjust kZeroY{FIELD_ZERO_Y, AdjustKind::kModular, 1, false, 0, 0, 0, 0};
+constexpr Adjust kZeroY{.field = FIELD_ZERO_Y, .kind = AdjustKind::kModular, .step = 1};
 
 constexpr Action kNothing{};
 constexpr Action kToMain{Effect::kGoTo, screen_main};
@@ -138,7 +143,6 @@ constexpr Action kCalibrateRows[] = {
 
 }  // namespace screen_keys
 
-// clang-format off
 inline constexpr ScreenKeys kMainKeys{
     .keys = {{Effect::kGoTo, screen_main_menu, MENU_EXIT, true}, {Effect::kGoTo, screen_max_values},
      {Effect::kGoTo, screen_max_values}, {Effect::kGoTo, screen_reset_cycles},
@@ -246,8 +250,8 @@ inline constexpr ScreenKeys kMessageKeys{
 struct ScreenInfo {
     ScreenFn fn;
     const char* name;
-    int lastCursor;  // NO_CURSOR, or the highest menuCursor the screen is shown with
-    bool returns;    // leaves through returnScreen
+    int lastCursor;       // NO_CURSOR, or the highest menuCursor the screen is shown with
+    bool returns;         // leaves through returnScreen
     const char* titleEn;  // the title drawn at the top, nullptr for none
     const char* titleFr;
     const ScreenKeys* keys;  // what each key does, and the fields the screen may write
