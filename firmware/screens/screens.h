@@ -261,6 +261,37 @@ struct ScreenInfo {
 inline constexpr ScreenInfo kScreenTable[] = {QV7_SCREEN_LIST(QV7_SCREEN_INFO)};
 #undef QV7_SCREEN_INFO
 
+// The key facts agree with the rest of the list: a list has one row per cursor position, every
+// key that adjusts names its setting, and every field a key or a row changes lies in the screen's
+// write mask.
+constexpr bool screen_keys_consistent(const ScreenInfo& screen) {
+    const ScreenKeys& keys = *screen.keys;
+    if (keys.rows != nullptr && keys.rowCount != screen.lastCursor + 1) return false;
+    const auto writes = [&](uint32_t fields) { return (keys.writes & fields) == fields; };
+    const auto action_ok = [&](const Action& action) {
+        if ((action.effect == Effect::kRaise || action.effect == Effect::kLower) &&
+            action.adjust == nullptr)
+            return false;
+        if (action.adjust != nullptr && !writes(action.adjust->field)) return false;
+        if (action.cursor != NO_CURSOR && !writes(FIELD_MENU_CURSOR)) return false;
+        if (action.clearsEdit && !writes(FIELD_EDIT_MODE)) return false;
+        if (action.effect == Effect::kToggleEdit && !writes(FIELD_EDIT_MODE)) return false;
+        return true;
+    };
+    for (const Action& action : keys.keys)
+        if (!action_ok(action)) return false;
+    for (int i = 0; i < keys.rowCount; ++i)
+        if (!action_ok(keys.rows[i])) return false;
+    return action_ok(keys.beyond);
+}
+static_assert(
+    [] {
+        for (const ScreenInfo& screen : kScreenTable)
+            if (!screen_keys_consistent(screen)) return false;
+        return true;
+    }(),
+    "every screen's key facts agree with its rows and its write mask");
+
 // The entry of a screen procedure in kScreenTable; nullptr when fn is none of them.
 constexpr const ScreenInfo* screen_info(ScreenFn fn) {
     for (const ScreenInfo& screen : kScreenTable)
