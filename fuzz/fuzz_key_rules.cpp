@@ -124,46 +124,39 @@ void go(InstrumentState& want, const Action& action) {
     if (action.clearsEdit) want.editMode = 0;
 }
 
-void complete_code(InstrumentState& want, CodeCompletion completion) {
+void complete_code(InstrumentState& want, const ScreenKeys& keys, const Action& select) {
     const uint8_t* d = want.codeDigits;
     const int32_t code = d[0] * 1000 + d[1] * 100 + d[2] * 10 + d[3];
-    switch (completion) {
+    bool taken = false;
+    switch (keys.completion) {
         case CodeCompletion::kNone:
-            break;
+            return;
         case CodeCompletion::kCheckCurrent:
-            if (code == want.resetCode || code == MASTER_CODE) {
-                clear_digits(want);
-                want.menuCursor = 0;
-                want.currentScreen = screen_enter_new_code;
-            } else {
-                want.menuCursor = GFORCE_ROW_RESET_CODE;
-                show(want, screen_msg_incorrect_code, screen_gforce_setup);
-            }
+            taken = code == want.resetCode || code == MASTER_CODE;
             break;
         case CodeCompletion::kTakeNew:
+            taken = true;
             want.pendingCode = code;
-            clear_digits(want);
-            want.menuCursor = 0;
-            want.currentScreen = screen_confirm_new_code;
             break;
         case CodeCompletion::kConfirmNew:
-            want.menuCursor = GFORCE_ROW_RESET_CODE;
-            if (code == want.pendingCode) {
-                want.resetCode = want.pendingCode;
-                show(want, screen_msg_code_changed, screen_gforce_setup);
-            } else {
-                show(want, screen_msg_incorrect_code, screen_gforce_setup);
-            }
+            taken = code == want.pendingCode;
+            if (taken) want.resetCode = want.pendingCode;
             break;
         case CodeCompletion::kCheckReset:
-            if (code == want.resetCode) {
-                want.maxGPlus = want.maxGMinus = want.currentG;
-                show(want, screen_msg_done, screen_main);
-            } else {
-                show(want, screen_msg_incorrect_code, screen_main);
-            }
+            taken = code == want.resetCode;
+            if (taken) want.maxGPlus = want.maxGMinus = want.currentG;
             break;
     }
+    const ScreenInfo* next = screen_info(taken ? select.to : screen_msg_incorrect_code);
+    if (next != nullptr && next->keys->completion != CodeCompletion::kNone) {
+        // Another code screen, from a clean entry.
+        clear_digits(want);
+        want.menuCursor = 0;
+        want.currentScreen = next->fn;
+        return;
+    }
+    if (select.cursor != NO_CURSOR) want.menuCursor = static_cast<uint8_t>(select.cursor);
+    show(want, taken ? select.to : screen_msg_incorrect_code, keys.codeMessagesReturnTo);
 }
 
 void confirm_reset(InstrumentState& want, Reset reset) {
@@ -257,7 +250,7 @@ void apply(InstrumentState& want, const ScreenInfo& screen, const Action& action
             if (want.menuCursor < CODE_DIGIT_COUNT - 1)
                 ++want.menuCursor;
             else if (want.menuCursor == CODE_DIGIT_COUNT - 1)
-                complete_code(want, keys.completion);
+                complete_code(want, keys, action);
             break;
         case Effect::kConfirm:
             confirm_reset(want, keys.reset);

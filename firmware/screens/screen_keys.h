@@ -90,7 +90,10 @@ enum class Effect : uint8_t {
     kLower,          // lowered
     kDigitUp,        // the code digit under the cursor to (d + 1) mod 10, the others kept
     kDigitDown,      // to (d + 9) mod 10
-    kDigitSelect,    // the cursor to the next digit; on the last digit, the code's completion
+    kDigitSelect,    // the cursor to the next digit; on the last digit, the code's completion:
+                     // a code taken leads to `to` (a code screen from a clean entry, or a message
+                     // returning to codeMessagesReturnTo), a code refused to INCORRECT CODE
+                     // returning there; with a message menuCursor becomes `cursor`
     kConfirm,        // the screen's reset carried out
     kCalibrate1g,    // zeroY from the Y count, scaleZ from the Z deflection; then DONE, back here
     kCalibrate0g,    // zeroZ from the Z count, scaleY from the Y deflection; then DONE, back here
@@ -108,10 +111,11 @@ struct Action {
 // What completing a code (SELECT on its last digit) does.
 enum class CodeCompletion : uint8_t {
     kNone,
-    kCheckCurrent,  // the code in force or the master code opens the new code's entry
-    kTakeNew,       // the entry becomes pendingCode, its confirmation follows
-    kConfirmNew,    // the same code again makes it the code in force
-    kCheckReset,    // the code in force resets the protected maxima
+    kCheckCurrent,  // taken when it is the code in force or the master code
+    kTakeNew,       // always taken, as pendingCode
+    kConfirmNew,    // taken when it is pendingCode, which becomes the code in force
+    kCheckReset,    // taken when it is the code in force; the protected maxima restart from
+                    // currentG
 };
 
 // What F1 confirms on a reset confirmation.
@@ -141,6 +145,7 @@ struct ScreenKeys {
     // row is highlighted.
     bool selectClearsCode = false;
     CodeCompletion completion = CodeCompletion::kNone;
+    ScreenFn codeMessagesReturnTo = nullptr;
     Reset reset = Reset::kNone;
     // A key while the alarm is unacknowledged only acknowledges it.
     bool acknowledgesAlarm = false;

@@ -45,26 +45,26 @@ constexpr int NO_CURSOR = -1;
 // ScreenKeys, below the list). Anything that needs all screens (declarations, names in test
 // output, tables of screens) is derived from this list.
 // clang-format off
-//  screen                     last cursor               returns title (English)    title (French)       keys
-#define QV7_SCREEN_LIST(X)                                                                         \
-    X(screen_main,               NO_CURSOR,                false, nullptr,           nullptr,             kMainKeys)          \
-    X(screen_max_values,         NO_CURSOR,                false, " MAX VALUES ",    " MAX VALEURS ",     kMaxValuesKeys)     \
-    X(screen_reset_temp_max,     NO_CURSOR,                false, nullptr,           nullptr,             kResetTempMaxKeys)  \
-    X(screen_reset_cycles,       NO_CURSOR,                false, nullptr,           nullptr,             kResetCyclesKeys)   \
-    X(screen_main_menu,          MENU_CALIBRATE,           false, " MAIN MENU ",     " MENU PRIN ",       kMainMenuKeys)      \
-    X(screen_display_setup,      DISPLAY_ROW_LANGUAGE,     false, " DISPLAY SETUP ", " CONFIG AFFICH ",   kDisplaySetupKeys)  \
-    X(screen_contrast,           NO_CURSOR,                false, " CONTRAST ",      " CONTRASTE ",       kContrastKeys)      \
-    X(screen_gforce_setup,       GFORCE_ROW_RESET_CODE,    false, " G-FORCE SETUP ", " CONFIG FORCE-G ",  kGforceSetupKeys)   \
-    X(screen_zaxis_cal,          NO_CURSOR,                true,  " Z-AXIS CAL ",    " CAL AXE Z ",       kZaxisCalKeys)      \
-    X(screen_adc_values,         ADC_ROW_DONE,             false, " ADC VALUES ",    " VALEURS A/D ",     kAdcValuesKeys)     \
-    X(screen_calibrate,          CALIBRATE_ROW_0G,         false, " CALIBRATE ",     " CALIBRER ",        kCalibrateKeys)     \
-    X(screen_enter_current_code, CODE_DIGIT_COUNT - 1,     false, nullptr,           nullptr,             kEnterCurrentCodeKeys) \
-    X(screen_enter_new_code,     CODE_DIGIT_COUNT - 1,     false, nullptr,           nullptr,             kEnterNewCodeKeys)  \
-    X(screen_confirm_new_code,   CODE_DIGIT_COUNT - 1,     false, nullptr,           nullptr,             kConfirmNewCodeKeys) \
-    X(screen_enter_reset_code,   CODE_DIGIT_COUNT - 1,     false, nullptr,           nullptr,             kEnterResetCodeKeys) \
-    X(screen_msg_done,           NO_CURSOR,                true,  " MESSAGE ",       " MESSAGE ",         kMessageKeys)       \
-    X(screen_msg_incorrect_code, NO_CURSOR,                true,  " MESSAGE ",       " MESSAGE ",         kMessageKeys)       \
-    X(screen_msg_code_changed,   NO_CURSOR,                true,  " MESSAGE ",       " MESSAGE ",         kMessageKeys)
+//  screen                     last cursor            returns title (English)   title (French)      keys
+#define QV7_SCREEN_LIST(X)                                                                                                   \
+    X(screen_main,               NO_CURSOR,             false, nullptr,           nullptr,            kMainKeys)             \
+    X(screen_max_values,         NO_CURSOR,             false, " MAX VALUES ",    " MAX VALEURS ",    kMaxValuesKeys)        \
+    X(screen_reset_temp_max,     NO_CURSOR,             false, nullptr,           nullptr,            kResetTempMaxKeys)     \
+    X(screen_reset_cycles,       NO_CURSOR,             false, nullptr,           nullptr,            kResetCyclesKeys)      \
+    X(screen_main_menu,          MENU_CALIBRATE,        false, " MAIN MENU ",     " MENU PRIN ",      kMainMenuKeys)         \
+    X(screen_display_setup,      DISPLAY_ROW_LANGUAGE,  false, " DISPLAY SETUP ", " CONFIG AFFICH ",  kDisplaySetupKeys)     \
+    X(screen_contrast,           NO_CURSOR,             false, " CONTRAST ",      " CONTRASTE ",      kContrastKeys)         \
+    X(screen_gforce_setup,       GFORCE_ROW_RESET_CODE, false, " G-FORCE SETUP ", " CONFIG FORCE-G ", kGforceSetupKeys)      \
+    X(screen_zaxis_cal,          NO_CURSOR,             true,  " Z-AXIS CAL ",    " CAL AXE Z ",      kZaxisCalKeys)         \
+    X(screen_adc_values,         ADC_ROW_DONE,          false, " ADC VALUES ",    " VALEURS A/D ",    kAdcValuesKeys)        \
+    X(screen_calibrate,          CALIBRATE_ROW_0G,      false, " CALIBRATE ",     " CALIBRER ",       kCalibrateKeys)        \
+    X(screen_enter_current_code, CODE_DIGIT_COUNT - 1,  false, nullptr,           nullptr,            kEnterCurrentCodeKeys) \
+    X(screen_enter_new_code,     CODE_DIGIT_COUNT - 1,  false, nullptr,           nullptr,            kEnterNewCodeKeys)     \
+    X(screen_confirm_new_code,   CODE_DIGIT_COUNT - 1,  false, nullptr,           nullptr,            kConfirmNewCodeKeys)   \
+    X(screen_enter_reset_code,   CODE_DIGIT_COUNT - 1,  false, nullptr,           nullptr,            kEnterResetCodeKeys)   \
+    X(screen_msg_done,           NO_CURSOR,             true,  " MESSAGE ",       " MESSAGE ",        kMessageKeys)          \
+    X(screen_msg_incorrect_code, NO_CURSOR,             true,  " MESSAGE ",       " MESSAGE ",        kMessageKeys)          \
+    X(screen_msg_code_changed,   NO_CURSOR,             true,  " MESSAGE ",       " MESSAGE ",        kMessageKeys)
 // clang-format on
 
 #define QV7_DECLARE_SCREEN(name, lastCursor, returns, titleEn, titleFr, keys) void name();
@@ -106,7 +106,6 @@ constexpr Action kPreviousLowering{.effect = Effect::kRowPrevious};
 constexpr Action kSelectRow{Effect::kRowSelect};
 constexpr Action kDigitUp{Effect::kDigitUp};
 constexpr Action kDigitDown{Effect::kDigitDown};
-constexpr Action kDigitSelect{Effect::kDigitSelect};
 constexpr Action kConfirm{Effect::kConfirm};
 constexpr uint32_t kCodeEntry = FIELD_CODE_DIGITS | FIELD_MENU_CURSOR | FIELD_CURRENT_SCREEN;
 
@@ -150,18 +149,18 @@ inline constexpr ScreenKeys kMainKeys{
     .writes = FIELD_CURRENT_SCREEN | FIELD_MENU_CURSOR | FIELD_EDIT_MODE | FIELD_ALARM_ACKNOWLEDGED,
     .acknowledgesAlarm = true};
 inline constexpr ScreenKeys kMaxValuesKeys{
-    .keys = {screen_keys::kToMain, screen_keys::kToMain, screen_keys::kToMain, screen_keys::kConfirm,
-     screen_keys::kToMain},
+    .keys = {screen_keys::kToMain, screen_keys::kToMain, screen_keys::kToMain,
+             screen_keys::kConfirm, screen_keys::kToMain},
     .writes = screen_keys::kCodeEntry | FIELD_RETURN_SCREEN | FIELD_MAX_G,
     .reset = Reset::kProtected};
 inline constexpr ScreenKeys kResetTempMaxKeys{
-    .keys = {screen_keys::kToMain, screen_keys::kToMain, screen_keys::kToMain, screen_keys::kConfirm,
-     screen_keys::kToMain},
+    .keys = {screen_keys::kToMain, screen_keys::kToMain, screen_keys::kToMain,
+             screen_keys::kConfirm, screen_keys::kToMain},
     .writes = FIELD_CURRENT_SCREEN | FIELD_RETURN_SCREEN | FIELD_TEMP_MAX_G,
     .reset = Reset::kTempMax};
 inline constexpr ScreenKeys kResetCyclesKeys{
-    .keys = {screen_keys::kToMain, screen_keys::kToMain, screen_keys::kToMain, screen_keys::kConfirm,
-     screen_keys::kToMain},
+    .keys = {screen_keys::kToMain, screen_keys::kToMain, screen_keys::kToMain,
+             screen_keys::kConfirm, screen_keys::kToMain},
     .writes = FIELD_CURRENT_SCREEN | FIELD_RETURN_SCREEN | FIELD_CYCLE_COUNTS,
     .reset = Reset::kCycles};
 inline constexpr ScreenKeys kMainMenuKeys{
@@ -217,27 +216,36 @@ inline constexpr ScreenKeys kCalibrateKeys{
     .writes = FIELD_CURRENT_SCREEN | FIELD_RETURN_SCREEN | FIELD_MENU_CURSOR | FIELD_ZERO_Y |
         FIELD_SCALE_Y | FIELD_ZERO_Z | FIELD_SCALE_Z,
     .rows = screen_keys::kCalibrateRows, .rowCount = std::size(screen_keys::kCalibrateRows)};
-// The code screens: CW and F1 step the digit up, CCW and F2 down, SELECT moves on or completes.
+// The code screens: CW and F1 step the digit up, CCW and F2 down, SELECT moves on or completes
+// the code. SELECT's `to` is where a code taken leads, its `cursor` the menuCursor that comes
+// with a message (the change flow's messages return to G-FORCE SETUP's code row).
 inline constexpr ScreenKeys kEnterCurrentCodeKeys{
-    .keys = {screen_keys::kDigitSelect, screen_keys::kDigitUp, screen_keys::kDigitDown,
-     screen_keys::kDigitUp, screen_keys::kDigitDown},
+    .keys = {{Effect::kDigitSelect, screen_enter_new_code, GFORCE_ROW_RESET_CODE},
+             screen_keys::kDigitUp, screen_keys::kDigitDown, screen_keys::kDigitUp,
+             screen_keys::kDigitDown},
     .writes = screen_keys::kCodeEntry | FIELD_RETURN_SCREEN,
-    .completion = CodeCompletion::kCheckCurrent};
+    .completion = CodeCompletion::kCheckCurrent,
+    .codeMessagesReturnTo = screen_gforce_setup};
 inline constexpr ScreenKeys kEnterNewCodeKeys{
-    .keys = {screen_keys::kDigitSelect, screen_keys::kDigitUp, screen_keys::kDigitDown,
-     screen_keys::kDigitUp, screen_keys::kDigitDown},
+    .keys = {{Effect::kDigitSelect, screen_confirm_new_code},
+             screen_keys::kDigitUp, screen_keys::kDigitDown, screen_keys::kDigitUp,
+             screen_keys::kDigitDown},
     .writes = screen_keys::kCodeEntry | FIELD_PENDING_CODE,
     .completion = CodeCompletion::kTakeNew};
 inline constexpr ScreenKeys kConfirmNewCodeKeys{
-    .keys = {screen_keys::kDigitSelect, screen_keys::kDigitUp, screen_keys::kDigitDown,
-     screen_keys::kDigitUp, screen_keys::kDigitDown},
+    .keys = {{Effect::kDigitSelect, screen_msg_code_changed, GFORCE_ROW_RESET_CODE},
+             screen_keys::kDigitUp, screen_keys::kDigitDown, screen_keys::kDigitUp,
+             screen_keys::kDigitDown},
     .writes = screen_keys::kCodeEntry | FIELD_RETURN_SCREEN | FIELD_RESET_CODE,
-    .completion = CodeCompletion::kConfirmNew};
+    .completion = CodeCompletion::kConfirmNew,
+    .codeMessagesReturnTo = screen_gforce_setup};
 inline constexpr ScreenKeys kEnterResetCodeKeys{
-    .keys = {screen_keys::kDigitSelect, screen_keys::kDigitUp, screen_keys::kDigitDown,
-     screen_keys::kDigitUp, screen_keys::kDigitDown},
+    .keys = {{Effect::kDigitSelect, screen_msg_done},
+             screen_keys::kDigitUp, screen_keys::kDigitDown, screen_keys::kDigitUp,
+             screen_keys::kDigitDown},
     .writes = screen_keys::kCodeEntry | FIELD_RETURN_SCREEN | FIELD_MAX_G,
-    .completion = CodeCompletion::kCheckReset};
+    .completion = CodeCompletion::kCheckReset,
+    .codeMessagesReturnTo = screen_main};
 // Any key returns to the screen that showed the message.
 inline constexpr ScreenKeys kMessageKeys{
     .keys = {screen_keys::kReturn, screen_keys::kReturn, screen_keys::kReturn, screen_keys::kReturn,
