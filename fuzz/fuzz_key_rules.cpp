@@ -271,7 +271,8 @@ const Field* differing_field(const InstrumentState& a, const InstrumentState& b)
     return nullptr;
 }
 
-// "contrast took CW: contrast is 60 where the screen list's entry for the key gives 62".
+// "contrast took CW: contrast is 60 where the screen list's entry for the key gives 62"; `rule`
+// ends in the verb that leads to the expected value.
 [[noreturn]] void report(const char* who, const char* key, const Field& f,
                          const InstrumentState& now, const InstrumentState& want,
                          const char* rule) {
@@ -280,8 +281,8 @@ const Field* differing_field(const InstrumentState& a, const InstrumentState& b)
     describe_field(f, now, value, sizeof value);
     describe_field(f, want, expected, sizeof expected);
     char what[320];
-    std::snprintf(what, sizeof what, "%s took %s: %s is %s where %s gives %s", who, key, f.name,
-                  value, rule, expected);
+    std::snprintf(what, sizeof what, "%s took %s: %s is %s where %s %s", who, key, f.name, value,
+                  rule, expected);
     broken(what);
 }
 
@@ -304,7 +305,7 @@ void check_key_effect() {
         if ((f.writers & kOnKeys) == 0 || !field_changed(f, then, now)) continue;
         if ((keys.writes & f.screenBit) == 0)
             report(name, keyName, f, now, then,
-                   "the screen list's write mask (the field is not the screen's to write)");
+                   "the screen's write mask in the screen list, which leaves it out, keeps");
     }
 
     InstrumentState want = then;
@@ -313,7 +314,7 @@ void check_key_effect() {
     else
         apply(want, *screen, keys.keys[key - KEY_SELECT]);
     if (const Field* f = differing_field(now, want))
-        report(name, keyName, *f, now, want, "the screen list's entry for the key");
+        report(name, keyName, *f, now, want, "the screen list's entry for the key gives");
 }
 
 void check_panel_calibration(bool oneG, const InstrumentState& before) {
@@ -322,7 +323,7 @@ void check_panel_calibration(bool oneG, const InstrumentState& before) {
     calibrate(want, oneG);
     if (const Field* f = differing_field(state, want))
         report("the panel", oneG ? "Calibrate 1G" : "Calibrate 0G", *f, state, want,
-               "the calibration's formula");
+               "the calibration's formula gives");
 }
 
 }  // namespace fuzz
