@@ -42,13 +42,13 @@ inline void expect(bool holds, const char* rule, long long value, long long expe
 }
 
 // The rules, each at its moment.
-void check_measured();    // the measurement, the switches and the LED of a pass
-void check_drawn();       // what the pass's screen did
-void check_key_effect();  // the key it took, against the screen list (from check_drawn)
-// A calibration button of the panel, against the state right before it was pressed.
-void check_panel_calibration(bool oneG, const InstrumentState& before);
+void check_measured();      // the measurement, the switches and the LED of a pass
+void check_drawn();         // what the pass's screen did
+void check_key_effect();    // the key it took, against the screen list (from check_drawn)
 void check_power_on();      // right after a power-on sequence
 void check_splash_frame();  // a splash frame changed nothing but the frame
 void check_off_handler();   // a handler while off wrote only what the host and calibration write
+// A calibration button of the panel, against the state right before it was pressed.
+void check_panel_calibration(bool oneG, const InstrumentState& before);
 
 }  // namespace fuzz
