@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Checks the Python module's package as a user gets it: its files and fields, then, from a root
-# where it is unpacked with dpkg -x beside the programs' package, Debian's python3 imports the
-# module from that root alone (nothing from the build folder) and pytest finds the plugin through
-# the package's entry point, without -p.
+# Checks the Python module's package as a user gets it: its files and fields, that it shares no
+# file with the programs' package, then, from a root where it alone is unpacked with dpkg -x (it
+# needs nothing of the programs), Debian's python3 imports the module from that root (nothing from
+# the build folder), plays a script, and pytest finds the plugin through the package's entry
+# point, without -p.
 #   scripts/lib/check_python_package.sh <python3-qv7.deb> <qv7-simulator.deb>
 set -euo pipefail
 deb=$1
@@ -40,7 +41,6 @@ grep -q 'libstdc++6' <<<"$depends" || fail "Depends has not the module's librari
 
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
-dpkg -x "$programs" "$root"
 dpkg -x "$deb" "$root"
 module=$root/$site/qv7/_qv7$suffix
 file "$module" | grep -q ', stripped' || fail "the module is not stripped"
@@ -51,10 +51,11 @@ file "$module" | grep -q ', stripped' || fail "the module is not stripped"
 # root as the working folder, so that nothing of the build folder can be imported.
 run() { (cd "$root" && env -i PATH=/usr/bin:/bin HOME="$root" PYTHONDONTWRITEBYTECODE=1 \
                          PYTHONPATH="$root/$site" "$python" "$@"); }
+printf 'on\nwait 3s\nexpect screen main\n' >"$root/main.qv7"
 out=$(run -c 'import qv7
-i = qv7.Instrument(); i.on(); i.wait(seconds=3); print(i.screen, qv7.__file__)') ||
-    fail "the module does not run from the package"
-[ "$out" = "main $root/$site/qv7/__init__.py" ] || fail "the packaged module printed '$out'"
+i = qv7.Instrument(); i.on(); i.wait(seconds=3); print(i.screen, qv7.__file__)
+print(qv7.run_script("main.qv7", out="out").outcome)') || fail "the module does not run from the package"
+[ "$out" = "main $root/$site/qv7/__init__.py"$'\n'"passed" ] || fail "the packaged module printed '$out'"
 
 mkdir "$root/tests"
 cat >"$root/tests/test_packaged.py" <<'EOF'
