@@ -106,17 +106,23 @@ struct GlyphMap {
     }
 };
 
-// The first two column bytes of every key of a map: most candidate cells are rejected on these
-// before their whole key is built.
+// The column bytes of every key of a map, two by two: most candidate cells are rejected on their
+// first two columns, most of the rest on the next two, before their whole key is built.
 struct PairSet {
-    uint64_t bits[1024] = {};
+    uint64_t bits[2][1024] = {};
     void add(Word key) {
-        const unsigned pair = static_cast<unsigned>(key & 0xFFFF);
-        bits[pair >> 6] |= uint64_t{1} << (pair & 63);
+        for (int half = 0; half < 2; ++half) {
+            const unsigned pair = static_cast<unsigned>((key >> (16 * half)) & 0xFFFF);
+            bits[half][pair >> 6] |= uint64_t{1} << (pair & 63);
+        }
     }
-    bool has(unsigned b0, unsigned b1) const {
+    // Columns 0 and 1 (half 0) or 2 and 3 (half 1) of a key.
+    bool has(int half, unsigned b0, unsigned b1) const {
         const unsigned pair = b0 | b1 << 8;
-        return (bits[pair >> 6] >> (pair & 63)) & 1;
+        return (bits[half][pair >> 6] >> (pair & 63)) & 1;
+    }
+    bool has(unsigned b0, unsigned b1, unsigned b2, unsigned b3) const {
+        return has(0, b0, b1) && has(1, b2, b3);
     }
 };
 
@@ -363,7 +369,9 @@ int find_seeds(const Columns& k, Hit* hits) {
                      ((~smear8(c0) | ~smear3(or8 >> 4)) & ~(or8 >> 7)) | ~(or8 >> 1));
         for (; cand; cand &= cand - 1) {
             const int y = __builtin_ctzll(cand);
-            if (!f.normal8Pairs.has((c0 >> y) & 0xFF, (c1 >> y) & 0xFF)) continue;
+            if (!f.normal8Pairs.has((c0 >> y) & 0xFF, (c1 >> y) & 0xFF, (c2 >> y) & 0xFF,
+                                   (c3 >> y) & 0xFF))
+                continue;
             bool valid;
             if (f.normal8.find(cell_key(k, kNormal8, x, y, valid)) >= 0) add(x, y, kNormal8);
         }
@@ -376,7 +384,9 @@ int find_seeds(const Columns& k, Hit* hits) {
                dbl;
         for (; cand; cand &= cand - 1) {
             const int y = __builtin_ctzll(cand);
-            if (!f.normal8Pairs.has(f.tall_byte(c0, y), f.tall_byte(c1, y))) continue;
+            if (!f.normal8Pairs.has(f.tall_byte(c0, y), f.tall_byte(c1, y), f.tall_byte(c2, y),
+                                   f.tall_byte(c3, y)))
+                continue;
             bool valid;
             const Word key = cell_key(k, kTall8, x, y, valid);
             if (valid && f.normal8.find(key) >= 0) add(x, y, kTall8);
@@ -390,7 +400,9 @@ int find_seeds(const Columns& k, Hit* hits) {
                    ((Word{1} << 57) - 1);
             for (; cand; cand &= cand - 1) {
                 const int y = __builtin_ctzll(cand);
-                if (!f.inverse8Pairs.has((c0 >> y) & 0xFF, (c1 >> y) & 0xFF)) continue;
+                if (!f.inverse8Pairs.has((c0 >> y) & 0xFF, (c1 >> y) & 0xFF, (c2 >> y) & 0xFF,
+                                         (c3 >> y) & 0xFF))
+                    continue;
                 bool valid;
                 if (f.inverse8.find(cell_key(k, kInverse8, x, y, valid)) >= 0) add(x, y, kInverse8);
             }
@@ -401,7 +413,9 @@ int find_seeds(const Columns& k, Hit* hits) {
                    dbl & ((Word{1} << 49) - 1);
             for (; cand; cand &= cand - 1) {
                 const int y = __builtin_ctzll(cand);
-                if (!f.inverse8Pairs.has(f.tall_byte(c0, y), f.tall_byte(c1, y))) continue;
+                if (!f.inverse8Pairs.has(f.tall_byte(c0, y), f.tall_byte(c1, y), f.tall_byte(c2, y),
+                                         f.tall_byte(c3, y)))
+                    continue;
                 bool valid;
                 const Word key = cell_key(k, kInverseTall8, x, y, valid);
                 if (valid && f.inverse8.find(key) >= 0) add(x, y, kInverseTall8);
@@ -413,7 +427,9 @@ int find_seeds(const Columns& k, Hit* hits) {
             cand = ~smear7(c5) & ~(or6 << 1) & smear7(or6);
             for (; cand; cand &= cand - 1) {
                 const int y = __builtin_ctzll(cand);
-                if (!f.normal5Pairs.has(rows8(c0, y - 1), rows8(c1, y - 1))) continue;
+                if (!f.normal5Pairs.has(rows8(c0, y - 1), rows8(c1, y - 1), rows8(c2, y - 1),
+                                       rows8(c3, y - 1)))
+                    continue;
                 bool valid;
                 if (f.normal5.find(cell_key(k, kNormal5, x, y, valid)) >= 0) add(x, y, kNormal5);
             }
@@ -423,7 +439,9 @@ int find_seeds(const Columns& k, Hit* hits) {
                    (((Word{1} << 58) - 1) & ~Word{1});
             for (; cand; cand &= cand - 1) {
                 const int y = __builtin_ctzll(cand);
-                if (!f.inverse5Pairs.has(rows8(c0, y - 1), rows8(c1, y - 1))) continue;
+                if (!f.inverse5Pairs.has(rows8(c0, y - 1), rows8(c1, y - 1), rows8(c2, y - 1),
+                                        rows8(c3, y - 1)))
+                    continue;
                 bool valid;
                 const Word key = cell_key(k, kInverse5, x, y, valid);
                 if (key != 0xFFFFFFFFFFFFull && f.inverse5.find(key) >= 0) add(x, y, kInverse5);

@@ -129,27 +129,30 @@ void check_outputs(const Options& options, std::vector<std::string>& errors) {
     std::error_code ec;
     if (fs::exists(options.out, ec) && !fs::is_directory(options.out, ec))
         errors.push_back("--out " + options.out + ": not a folder");
-    for (const auto& [option, file, suffix] :
-         {std::tuple{"--gif", &options.gif, ".gif"}, std::tuple{"--log", &options.log, ".csv"},
-          std::tuple{"--plot", &options.plot, ".svg"}}) {
-        if (file->empty()) continue;
-        if (fs::path(*file).filename().empty())
-            errors.push_back(std::string(option) + " " + *file + ": names a folder, not a file");
-        else if (!file->ends_with(suffix))
-            errors.push_back(std::string(option) + " " + *file + ": must end in " + suffix);
-        else if (options.scripts.size() > 1 && fs::path(*file).is_absolute())
-            errors.push_back(std::string(option) + " " + *file +
+    // The per-script outputs go into each script's output folder; the run's own (the report and
+    // the coverage) are written once, wherever they are named.
+    struct Output {
+        const char* option;
+        const std::string* file;
+        const char* suffix;
+        bool perScript;
+    };
+    for (const Output& output : {Output{"--gif", &options.gif, ".gif", true},
+                                 Output{"--log", &options.log, ".csv", true},
+                                 Output{"--plot", &options.plot, ".svg", true},
+                                 Output{"--junit", &options.junit, ".xml", false},
+                                 Output{"--coverage", &options.coverage, ".json", false}}) {
+        const std::string& file = *output.file;
+        if (file.empty()) continue;
+        const std::string named = std::string(output.option) + " " + file;
+        if (fs::path(file).filename().empty())
+            errors.push_back(named + ": names a folder, not a file");
+        else if (!file.ends_with(output.suffix))
+            errors.push_back(named + ": must end in " + output.suffix);
+        else if (output.perScript && options.scripts.size() > 1 && fs::path(file).is_absolute())
+            errors.push_back(named +
                              ": with several scripts, name a file relative to each script's "
                              "output folder");
-    }
-    for (const auto& [option, file, suffix] :
-         {std::tuple{"--junit", &options.junit, ".xml"},
-          std::tuple{"--coverage", &options.coverage, ".json"}}) {
-        if (file->empty()) continue;
-        if (fs::path(*file).filename().empty())
-            errors.push_back(std::string(option) + " " + *file + ": names a folder, not a file");
-        else if (!file->ends_with(suffix))
-            errors.push_back(std::string(option) + " " + *file + ": must end in " + suffix);
     }
 }
 

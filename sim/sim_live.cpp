@@ -11,9 +11,35 @@
 #include "sim/sim_host.h"
 #include "sim/sim_player_host.h"
 
+// AddressSanitizer keeps a record of the stack it runs on: every switch between an instrument's
+// stack and its caller's is announced to it, or it would take the other stack's frames for
+// overflows (and miss real ones).
+#if defined(__SANITIZE_ADDRESS__)
+#define QV7_ANNOUNCE_STACKS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QV7_ANNOUNCE_STACKS 1
+#endif
+#endif
+#ifdef QV7_ANNOUNCE_STACKS
+#include <sanitizer/common_interface_defs.h>
+#endif
+
 namespace sim {
 
 namespace {
+
+#ifdef QV7_ANNOUNCE_STACKS
+void leaving_for(void** fakeStack, const void* bottom, size_t size) {
+    __sanitizer_start_switch_fiber(fakeStack, bottom, size);
+}
+void arrived(void* fakeStack, const void** fromBottom, size_t* fromSize) {
+    __sanitizer_finish_switch_fiber(fakeStack, fromBottom, fromSize);
+}
+#else
+void leaving_for(void**, const void*, size_t) {}
+void arrived(void*, const void**, size_t*) {}
+#endif
 
 // The player, run_instrument, a screen and the drawing need a few kilobytes; the rest is room
 // for sanitizers. Pages are only backed once touched.
@@ -39,6 +65,8 @@ void live_release_globals() {
 struct LiveInstrument::Context {
     ucontext_t caller;
     ucontext_t self;
+    const void* callerBottom = nullptr;  // the caller's stack, as the sanitizer reports it
+    size_t callerSize = 0;
     InstrumentState state;
     RunLoopFlags flags;
     sim::Host host;
@@ -50,9 +78,7 @@ public:
     explicit Host(LiveInstrument& owner) : owner_(owner) {}
 
     const Command* next_command() override {
-        while (!owner_.commandReady_ && !owner_.closing_) {
-            swapcontext(&owner_.context_->self, &owner_.context_->caller);
-        }
+        while (!owner_.commandReady_ && !owner_.closing_) owner_.yield();
         if (owner_.closing_) return nullptr;
         owner_.commandReady_ = false;
         return &owner_.command_;
@@ -104,18 +130,34 @@ void LiveInstrument::entry(unsigned low, unsigned high) {
 
 // The coroutine: plays commands as they come until close() ends the script.
 void LiveInstrument::body() {
-    ScriptPlayer player(script_, *host_);
-    sim::host.onPump = [&] { player.pump(); };
-    player.play();
-    sim::host.onPump = nullptr;
+    arrived(nullptr, &context_->callerBottom, &context_->callerSize);
+    {
+        ScriptPlayer player(script_, *host_);
+        sim::host.onPump = [&] { player.pump(); };
+        player.play();
+        sim::host.onPump = nullptr;
+    }
     finished_ = true;
+    // Back to the caller for good (uc_link): this stack is never entered again.
+    leaving_for(nullptr, context_->callerBottom, context_->callerSize);
+}
+
+// From the coroutine back to whoever resumed it, until it is resumed again.
+void LiveInstrument::yield() {
+    void* fakeStack = nullptr;
+    leaving_for(&fakeStack, context_->callerBottom, context_->callerSize);
+    swapcontext(&context_->self, &context_->caller);
+    arrived(fakeStack, &context_->callerBottom, &context_->callerSize);
 }
 
 // Runs the coroutine until it asks for a command again (or ends), with this instrument's values
 // in the globals.
 void LiveInstrument::resume() {
     activate();
+    void* fakeStack = nullptr;
+    leaving_for(&fakeStack, static_cast<char*>(stack_) + kGuardBytes, kStackBytes);
     swapcontext(&context_->caller, &context_->self);
+    arrived(fakeStack, nullptr, nullptr);
 }
 
 void LiveInstrument::play(const Command& command) {

@@ -74,6 +74,7 @@ private:
     static void entry(unsigned low, unsigned high);
     void body();
     void resume();
+    void yield();
     void save();
     void load();
     void frame_gone();

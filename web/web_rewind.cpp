@@ -37,18 +37,12 @@ uint32_t target = 0;
 bool reached = false;
 web::Rewound* shown = nullptr;  // where the frame looked at goes
 
-std::string screen_now() {
-    const char* name = screen_name(state.currentScreen);
-    if (name == nullptr) return "none";
-    return std::strncmp(name, "screen_", 7) == 0 ? name + 7 : name;
-}
-
 void take_shown() {
     const panel::Panel& panel = web::the_panel();
     std::memcpy(shown->frame, panel.frame(), LCD_FRAME_BYTES);
     shown->led = panel.led_lit();
     shown->phase = static_cast<int>(panel.phase());
-    shown->screen = screen_now();
+    shown->screen = screen_short_name(state.currentScreen);
 }
 
 // Looking: at the target the frame is taken and the replay stops (the run ends after one more
@@ -82,6 +76,30 @@ bool parse(const std::string& text, sim::Script& script, std::string& problem) {
     return errors.empty();
 }
 
+// Plays a session from program start, unseen and at full speed, with `handler` taking every
+// pass, until it stops the replay at the target or the script ends. True when the target was
+// reached (at once when it lies at the session's start).
+bool replay(const sim::Script& script, uint32_t start, uint32_t at, web::PumpHandler handler) {
+    web::set_quiet(true);
+    web::set_fast(true);
+    reset_to_program_start();
+    web::reset_host(start);
+    target = at;
+    reached = at <= start;
+    if (!reached) {
+        ReplayHost host;
+        sim::ScriptPlayer player(script, host);
+        replaying = &player;
+        web::set_pump_handler(handler);
+        player.play();
+        replaying = nullptr;
+    }
+    web::set_pump_handler(nullptr);
+    web::set_fast(false);
+    web::set_quiet(false);
+    return reached;
+}
+
 }  // namespace
 
 namespace web {
@@ -91,54 +109,22 @@ bool rewind_show(const std::string& text, uint32_t start, uint32_t at, Rewound& 
     sim::Script script;
     if (!parse(text, script, problem)) return false;
     shown = &seen;
-    const RunSnapshot run = save_run();
+    const InstrumentState savedState = state;
+    const RunLoopFlags savedFlags = run_loop_flags();
     web::save_host();
-    web::set_quiet(true);
-    web::set_fast(true);
-    reset_to_program_start();
-    web::reset_host(start);
-    reached = false;
-    target = at;
-    if (at <= start) {
-        reached = true;
-        take_shown();
-    } else {
-        ReplayHost host;
-        sim::ScriptPlayer player(script, host);
-        replaying = &player;
-        web::set_pump_handler(pump_looking);
-        player.play();
-        replaying = nullptr;
-    }
-    web::set_fast(false);
-    web::set_quiet(false);
+    if (replay(script, start, at, pump_looking) && at <= start) take_shown();
     web::restore_host();
-    restore_run(run);
+    state = savedState;
+    set_run_loop_flags(savedFlags);
     return reached;
 }
 
 bool resume(const std::string& text, uint32_t start, uint32_t at, std::string& problem) {
     sim::Script script;
     if (!parse(text, script, problem)) return false;
-    web::set_quiet(true);
-    web::set_fast(true);
-    reset_to_program_start();
-    web::reset_host(start);
-    reached = at <= start;
-    target = at;
-    if (!reached) {
-        ReplayHost host;
-        sim::ScriptPlayer player(script, host);
-        replaying = &player;
-        web::set_pump_handler(pump_resuming);
-        player.play();
-        replaying = nullptr;
-    }
-    web::set_pump_handler(nullptr);
-    web::set_fast(false);
-    web::set_quiet(false);
+    const bool ok = replay(script, start, at, pump_resuming);
     web::show_all();
-    return reached;
+    return ok;
 }
 
 }  // namespace web

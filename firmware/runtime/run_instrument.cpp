@@ -95,16 +95,6 @@ void reset_to_program_start() {
     restart = false;
 }
 
-RunSnapshot save_run() {
-    return {state, running, restart};
-}
-
-void restore_run(const RunSnapshot& snapshot) {
-    state = snapshot.state;
-    running = snapshot.running;
-    restart = snapshot.restart;
-}
-
 RunLoopFlags run_loop_flags() {
     return {running, restart};
 }

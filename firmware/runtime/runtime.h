@@ -24,22 +24,12 @@ void measure_and_draw();
 // while run_instrument runs.
 void reset_to_program_start();
 
-// Everything of a run that lives outside the frame loop's own locals: the state record and
-// whether a run is in progress or restarting. A host that plays another session from program
-// start inside the pump_events of a run (the page's rewind, which replays the session so far to
-// show an earlier frame) saves it first and puts it back after, and the run goes on as if
-// nothing had happened.
-struct RunSnapshot {
-    InstrumentState state;
-    bool running;
-    bool restart;
-};
-RunSnapshot save_run();
-void restore_run(const RunSnapshot& snapshot);
-
 // The run loop's own lasting values besides the state record: whether a run_instrument call is in
-// progress, and whether ON was pressed again during it. For hosts that keep several instruments in
-// one process and copy each one's values in and out of the globals between passes.
+// progress, and whether ON was pressed again during it. With the state record they are everything
+// of a run that lives outside the frame loop's locals. Hosts that keep several instruments in one
+// process copy each one's values in and out of the globals between passes; a host that plays
+// another session from program start inside the pump_events of a run (the page's rewind) saves
+// them first and puts them back after, and the run goes on as if nothing had happened.
 struct RunLoopFlags {
     bool running;
     bool restart;
