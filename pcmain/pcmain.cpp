@@ -360,8 +360,8 @@ void TForm1::presentFrame(const uint8_t* frame) {
     panel_.present_frame();
     if (!Image1->present(frame)) return;
     // The LCD view's accessible text is read again when the screen changes, not every frame. A
-    // frame with nothing to read (a screen not drawn yet) is tried again on every tenth changed
-    // frame of the same screen, and at once on another screen.
+    // frame with nothing to read (a screen not drawn yet) is tried again on every 50th changed
+    // frame of the same screen (once a second at most), and at once on another screen.
     const void* screen = panel_.frame_was_pass() ? passScreen_ : nullptr;
     if (screen == describedScreen_ && state.language == describedLanguage_) return;
     if (screen == triedScreen_ && state.language == triedLanguage_ && describeRetryIn_ > 0) {
@@ -374,7 +374,7 @@ void TForm1::presentFrame(const uint8_t* frame) {
     } else {
         triedScreen_ = screen;
         triedLanguage_ = state.language;
-        describeRetryIn_ = 9;
+        describeRetryIn_ = 49;
     }
 }
 
