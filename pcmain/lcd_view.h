@@ -31,8 +31,9 @@ public:
 
     // Draws a frame (LCD_FRAME_BYTES in frameBuffer's layout) into the picture, every pixel, and
     // asks for a repaint; nothing of the frame before is kept. A frame like the one shown (all
-    // LCD_FRAME_BYTES compared) changes nothing and asks for nothing.
-    void present(const uint8_t* frame);
+    // LCD_FRAME_BYTES compared) changes nothing and asks for nothing. True when the picture
+    // changed.
+    bool present(const uint8_t* frame);
 
     // While held, a presented frame waits to be painted until the hold ends. The run loop holds
     // the view while it draws a frame (set_lcd_visible): hiding the view instead would repaint it,

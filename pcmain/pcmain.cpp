@@ -358,14 +358,23 @@ void TForm1::showLcd(bool visible) {
 
 void TForm1::presentFrame(const uint8_t* frame) {
     panel_.present_frame();
-    Image1->present(frame);
-    // The LCD view's accessible text is read again when the screen changes, not every frame.
+    if (!Image1->present(frame)) return;
+    // The LCD view's accessible text is read again when the screen changes, not every frame. A
+    // frame with nothing to read (a screen not drawn yet) is tried again on every 50th changed
+    // frame of the same screen (once a second at most), and at once on another screen.
     const void* screen = panel_.frame_was_pass() ? passScreen_ : nullptr;
-    if (screen != describedScreen_ || state.language != describedLanguage_) {
-        if (Image1->describeShownFrame()) {
-            describedScreen_ = screen;
-            describedLanguage_ = state.language;
-        }
+    if (screen == describedScreen_ && state.language == describedLanguage_) return;
+    if (screen == triedScreen_ && state.language == triedLanguage_ && describeRetryIn_ > 0) {
+        --describeRetryIn_;
+        return;
+    }
+    if (Image1->describeShownFrame()) {
+        describedScreen_ = screen;
+        describedLanguage_ = state.language;
+    } else {
+        triedScreen_ = screen;
+        triedLanguage_ = state.language;
+        describeRetryIn_ = 49;
     }
 }
 

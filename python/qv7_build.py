@@ -1,6 +1,11 @@
 """A build backend (PEP 517) for the qv7 package: builds the native module with the project's
 CMake for the Python running it, then writes a wheel of the package. No download, no setuptools.
-The build folder is build-python-<python tag> at the project's root, kept for the next build."""
+The build folder is build-python-<python tag> at the project's root, kept for the next build.
+
+The package's metadata (name, version, the pytest entry point) lives here once: the Debian
+package's dist-info folder is written by the same code, run as a program by the CMake build:
+    python3 qv7_build.py dist-info DIR INSTALLER
+"""
 
 from __future__ import annotations
 
@@ -44,6 +49,15 @@ def _metadata() -> str:
             "plugin\nRequires-Python: >=3.9\n")
 
 
+def _dist_info() -> dict[str, bytes]:
+    """The files of the dist-info folder that say what the package is, by name."""
+    return {
+        "METADATA": _metadata().encode(),
+        "entry_points.txt": b"[pytest11]\nqv7 = qv7.pytest_plugin\n",
+        "top_level.txt": f"{NAME}\n".encode(),
+    }
+
+
 def _record_line(name: str, data: bytes) -> str:
     digest = base64.urlsafe_b64encode(hashlib.sha256(data).digest()).rstrip(b"=").decode()
     return f"{name},sha256={digest},{len(data)}"
@@ -56,8 +70,8 @@ def get_requires_for_build_wheel(config_settings=None):
 def prepare_metadata_for_build_wheel(metadata_directory, config_settings=None):
     info = Path(metadata_directory) / f"{NAME}-{VERSION}.dist-info"
     info.mkdir(parents=True, exist_ok=True)
-    (info / "METADATA").write_text(_metadata())
-    (info / "entry_points.txt").write_text("[pytest11]\nqv7 = qv7.pytest_plugin\n")
+    for name, data in _dist_info().items():
+        (info / name).write_bytes(data)
     return info.name
 
 
@@ -69,10 +83,10 @@ def build_wheel(wheel_directory, config_settings=None, metadata_directory=None):
     for path in sorted(package.iterdir()):
         if path.is_file() and not path.name.endswith(".pyc"):
             files[f"{NAME}/{path.name}"] = path.read_bytes()
-    files[f"{info}/METADATA"] = _metadata().encode()
+    for name, data in _dist_info().items():
+        files[f"{info}/{name}"] = data
     files[f"{info}/WHEEL"] = (f"Wheel-Version: 1.0\nGenerator: qv7_build\nRoot-Is-Purelib: false\n"
                               f"Tag: {tag}\n").encode()
-    files[f"{info}/entry_points.txt"] = b"[pytest11]\nqv7 = qv7.pytest_plugin\n"
     record = [_record_line(name, data) for name, data in files.items()]
     record.append(f"{info}/RECORD,,")
     files[f"{info}/RECORD"] = ("\n".join(record) + "\n").encode()
@@ -81,3 +95,20 @@ def build_wheel(wheel_directory, config_settings=None, metadata_directory=None):
         for name, data in files.items():
             out.writestr(name, data)
     return wheel
+
+
+def _write_dist_info(folder: str, installer: str) -> None:
+    """A dist-info folder for an installation made by another installer (a Debian package): no
+    RECORD, so that pip leaves the files to that installer, which INSTALLER names."""
+    info = Path(folder) / f"{NAME}-{VERSION}.dist-info"
+    info.mkdir(parents=True, exist_ok=True)
+    files = _dist_info()
+    files["INSTALLER"] = f"{installer}\n".encode()
+    for name, data in files.items():
+        (info / name).write_bytes(data)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 4 or sys.argv[1] != "dist-info":
+        sys.exit(f"usage: {sys.argv[0]} dist-info DIR INSTALLER")
+    _write_dist_info(sys.argv[2], sys.argv[3])

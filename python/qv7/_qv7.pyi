@@ -184,7 +184,9 @@ class Instrument:
         """OFF: the run ends before its next pass (after the splash and warm-up when starting)."""
     def wait(self, *, frames: Optional[int] = None, seconds: Optional[float] = None) -> None:
         """Lets instrument time go by: exactly one of `frames` or `seconds` (a whole number of
-        20 ms frames). Off or on alike."""
+        20 ms frames). Off or on alike. Ctrl-C ends a long wait with KeyboardInterrupt between
+        two frames (as it does key() and the expect methods); the instrument stays usable,
+        with the frames gone by until then."""
     def key(self, name: str, times: int = 1) -> None:
         """Clicks a key (f1, f2, select, cw, ccw) `times` times, two frames after each click:
         the frame whose screen takes the key and the next, which draws its effect."""

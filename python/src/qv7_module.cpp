@@ -7,6 +7,7 @@
 #include <pybind11/stl.h>
 #include <pybind11/stl/filesystem.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -40,6 +41,16 @@ namespace {
 constexpr int32_t kAdcMax = 4096;
 constexpr int64_t kMaxKeyTimes = 1000000;
 constexpr uint8_t kKeyOrder[] = {KEY_F1, KEY_F2, KEY_SELECT, KEY_CW, KEY_CCW};
+// A long wait or run of clicks plays in parts of this many frames (a fraction of a second of
+// processor time), between which a signal (Ctrl-C) is heard: Python's handler only sets a flag,
+// which nothing reads while the frames run in C++. The parts let time go by exactly as one
+// command would, and an interrupted instrument stands between two of them, usable.
+constexpr int64_t kFramesBetweenSignalChecks = 50000;
+
+// Raises what a signal's Python handler raised (KeyboardInterrupt for Ctrl-C), if any.
+void check_signals() {
+    if (PyErr_CheckSignals() != 0) throw py::error_already_set();
+}
 
 // The firmware's globals belong to one instrument at a time: every call holds the live lock,
 // waiting for it with the GIL released so that a thread holding it can take the GIL back.
@@ -275,10 +286,15 @@ public:
     void off() { play(Op::kOff); }
 
     void wait(std::optional<int64_t> frames, std::optional<double> seconds) {
-        Command c = command(Op::kWait);
-        const int64_t n = frames_of(frames, seconds);
-        c.args = sim::Frames{n};
-        play(c, n > 50);
+        int64_t left = frames_of(frames, seconds);
+        do {
+            const int64_t part = std::min(left, kFramesBetweenSignalChecks);
+            Command c = command(Op::kWait);
+            c.args = sim::Frames{part};
+            play(c, part > 50);
+            left -= part;
+            if (left > 0) check_signals();
+        } while (left > 0);
     }
 
     void key(const std::string& name, int64_t times) {
@@ -287,8 +303,15 @@ public:
         if (times < 1 || times > kMaxKeyTimes)
             throw py::value_error("times must be from 1 to " + std::to_string(kMaxKeyTimes) +
                                   ", got " + std::to_string(times));
-        c.args = sim::Click{code, static_cast<int32_t>(times)};
-        play(c, times > 25);
+        constexpr int64_t kClicksBetweenChecks = kFramesBetweenSignalChecks / 2;
+        int64_t left = times;
+        do {
+            const int64_t part = std::min(left, kClicksBetweenChecks);
+            c.args = sim::Click{code, static_cast<int32_t>(part)};
+            play(c, part > 25);
+            left -= part;
+            if (left > 0) check_signals();
+        } while (left > 0);
     }
 
     void press(const std::string& name) {
@@ -438,6 +461,7 @@ public:
         for (int64_t waited = 0;; ++waited) {
             if (holds()) return double(waited) / sim::kFramesPerSecond;
             if (waited == most) return std::nullopt;
+            check_signals();
             Command c = command(Op::kWait);
             c.args = sim::Frames{1};
             play(c);
@@ -556,7 +580,10 @@ int64_t row_count(const py::handle& value, size_t row, const char* column) {
 
 sim::Trace Instrument::to_trace(const py::object& rows) {
     sim::Trace trace;
-    if (py::isinstance<py::array>(rows)) {
+    // Asking whether rows is an array would import numpy: only a program that has imported it
+    // can hold one, and pairs need no numpy.
+    const bool numpy = py::module_::import("sys").attr("modules").contains("numpy");
+    if (numpy && py::isinstance<py::array>(rows)) {
         const py::array array = py::reinterpret_borrow<py::array>(rows);
         if (array.ndim() != 2 || array.shape(1) != 2)
             throw py::value_error("a trace array has shape (n, 2), one (y, z) row a frame; got " +

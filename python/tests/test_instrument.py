@@ -2,10 +2,14 @@
 what it shows, and instruments kept apart from one another."""
 
 import gc
+import json
 import os
+import signal
 import subprocess
 import sys
+import textwrap
 import threading
+import time
 from pathlib import Path
 
 import numpy as np
@@ -283,6 +287,81 @@ def test_an_exception_in_a_condition_reaches_the_caller(instrument):
         instrument.expect(lambda i: 1 / 0, within=1.0)
     instrument.on()
     assert instrument.power == "starting"
+
+
+# A child that starts a long action and, at Ctrl-C, reports where its instrument stands, then
+# shows that the instrument goes on.
+INTERRUPTED = textwrap.dedent(
+    """
+    import json, sys
+    import qv7
+    device = qv7.Instrument()
+    device.on()
+    device.wait(seconds=2)
+    print("ready", flush=True)
+    try:
+        {action}
+    except KeyboardInterrupt:
+        stood = {{"frames": device.frames, "frame": device.frame.bytes.hex(),
+                 "state": device.state.as_dict()}}
+        device.wait(frames=1)
+        print(json.dumps(stood), device.frames, flush=True)
+        sys.exit(0)
+    sys.exit("ran to its end")
+    """
+)
+
+
+@pytest.mark.parametrize(
+    "action, replay",
+    [
+        ("device.wait(frames=2**28)", lambda d, n: d.wait(frames=n)),
+        ('device.key("cw", times=1000000)', lambda d, n: d.key("cw", times=n // 2)),
+        ('device.expect_screen("calibrate", within=5e6)', lambda d, n: d.wait(frames=n)),
+    ],
+    ids=["wait", "key", "expect_screen"],
+)
+def test_ctrl_c_ends_a_long_action_between_frames_and_the_instrument_goes_on(action, replay):
+    child = subprocess.Popen([sys.executable, "-c", INTERRUPTED.format(action=action)],
+                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    try:
+        assert child.stdout.readline() == "ready\n"
+        time.sleep(0.5)
+        child.send_signal(signal.SIGINT)
+        out, err = child.communicate(timeout=60)
+    except subprocess.TimeoutExpired:
+        child.kill()
+        child.communicate()
+        pytest.fail(f"{action} went on after Ctrl-C")
+    assert child.returncode == 0, err
+    report, frames_after = out.rsplit(" ", 1)
+    stood = json.loads(report)
+    assert int(frames_after) == stood["frames"] + 1
+    # It stands where the same action, told to stop there, would have left it.
+    with qv7.Instrument() as same:
+        same.on()
+        same.wait(seconds=2)
+        replay(same, stood["frames"] - same.frames)
+        assert same.frames == stood["frames"]
+        assert same.frame.bytes.hex() == stood["frame"]
+        assert same.state.as_dict() == {k: tuple(v) if isinstance(v, list) else v
+                                        for k, v in stood["state"].items()}
+
+
+def test_the_module_needs_no_numpy_unless_given_an_array(tmp_path):
+    broken = tmp_path / "numpy"
+    broken.mkdir()
+    (broken / "__init__.py").write_text("raise ImportError('no numpy here')\n")
+    env = dict(os.environ, PYTHONPATH=os.pathsep.join([str(tmp_path), os.environ["PYTHONPATH"]]))
+    done = subprocess.run(
+        [sys.executable, "-c",
+         "import qv7\n"
+         "with qv7.Instrument() as i:\n"
+         "    i.on(); i.wait(seconds=2); i.trace([(2048, 1400)] * 40)\n"
+         "    print(i.screen, i.frames, i.z, len(i.frame.bytes))\n"],
+        env=env, capture_output=True, text=True, timeout=60)
+    assert done.returncode == 0, done.stderr
+    assert done.stdout.split() == ["main", "141", "1400", "1024"]
 
 
 def test_a_gif_of_the_last_seconds(instrument, tmp_path):

@@ -67,6 +67,16 @@ private slots:
             << frameOf({{130, 0x01}, {131, 0x02}, {133, 0x80}});
         QTest::newRow("stripes") << frameOf({}, 0x55);
         QTest::newRow("all on") << frameOf({}, 0xff);
+        // Every byte different, in no order: each pixel lands in its own block or not at all.
+        QByteArray scattered(LCD_FRAME_BYTES, 0);
+        uint32_t x = 2463534242u;
+        for (char& byte : scattered) {
+            x ^= x << 13;
+            x ^= x >> 17;
+            x ^= x << 5;
+            byte = char(x);
+        }
+        QTest::newRow("scattered") << scattered;
     }
 
     // Each LCD pixel is a 2x2 block, black when lit and the unlit colour when not; the view's
