@@ -128,7 +128,6 @@ struct PairSet {
 
 constexpr int kBoxFirst = 130, kBoxLast = 137;
 constexpr int kBigDigits = 10;
-constexpr uint32_t kBigInk = 0x3FFFFFFF;  // every digit has ink on rows 0..29 and none below
 
 struct BigGlyph {
     char code;
