@@ -167,6 +167,22 @@ void check_adc_values(const std::vector<LcdTextRun>& runs) {
 // after the drawing), no screen's title in the other language, and no word that only the other
 // language uses.
 void check_titles() {
+    // The verdict depends only on the frame, the screen that drew it, the language and (ADC
+    // VALUES) the counts: a pass that changed none of them since the last frame read (most passes
+    // of a session) is not read again.
+    static uint8_t lastFrame[LCD_FRAME_BYTES];
+    static ScreenFn lastRan = nullptr;
+    static uint8_t lastLanguage = 0xFF;
+    static int32_t lastAdcY = -1, lastAdcZ = -1;
+    if (ran == lastRan && before.language == lastLanguage &&
+        (ran != screen_adc_values || (before.adcY == lastAdcY && before.adcZ == lastAdcZ)) &&
+        std::memcmp(lastFrame, state.frameBuffer, LCD_FRAME_BYTES) == 0)
+        return;
+    std::memcpy(lastFrame, state.frameBuffer, LCD_FRAME_BYTES);
+    lastRan = ran;
+    lastLanguage = before.language;
+    lastAdcY = before.adcY;
+    lastAdcZ = before.adcZ;
     static std::vector<LcdTextRun> runs;
     lcd_read_runs(state.frameBuffer, runs);
     check_language(runs, before.language != 0);
