@@ -50,19 +50,12 @@ const FieldNote kFieldNotes[] = {
 };
 const int kFieldNoteCount = static_cast<int>(std::size(kFieldNotes));
 
-// As the screens show them: the title bar where there is one, else the headline.
-const ScreenTitle kScreenTitles[] = {
+// The screens a reader knows by a headline: those without a title bar, and the messages, whose
+// title bar says only "MESSAGE". The others are known by their title bar, from the screen list.
+const ScreenTitle kHeadlines[] = {
     {screen_main, "main display", "affichage principal"},
-    {screen_max_values, "MAX VALUES", "MAX VALEURS"},
     {screen_reset_temp_max, "RESET TEMP MAX VALUES", "RAZ VALEURS MAX TEMP"},
     {screen_reset_cycles, "RESET CYCLE VALUES", "RAZ COMPTEURS DE CYCLES"},
-    {screen_main_menu, "MAIN MENU", "MENU PRIN"},
-    {screen_display_setup, "DISPLAY SETUP", "CONFIG AFFICH"},
-    {screen_contrast, "CONTRAST", "CONTRASTE"},
-    {screen_gforce_setup, "G-FORCE SETUP", "CONFIG FORCE-G"},
-    {screen_zaxis_cal, "Z-AXIS CAL", "CAL AXE Z"},
-    {screen_adc_values, "ADC VALUES", "VALEURS A/D"},
-    {screen_calibrate, "CALIBRATE", "CALIBRER"},
     {screen_enter_current_code, "ENTER CURRENT CODE", "ENTRER CODE ACTUEL"},
     {screen_enter_new_code, "ENTER NEW CODE", "ENTRER NOUVEAU CODE"},
     {screen_confirm_new_code, "CONFIRM NEW CODE", "CONFIRMER NOUVEAU CODE"},
@@ -71,7 +64,6 @@ const ScreenTitle kScreenTitles[] = {
     {screen_msg_incorrect_code, "MESSAGE: INCORRECT CODE", "MESSAGE: CODE INCORRECT"},
     {screen_msg_code_changed, "MESSAGE: CODE CHANGED", "MESSAGE: CHANGEMENT FAIT"},
 };
-const int kScreenTitleCount = static_cast<int>(std::size(kScreenTitles));
 
 const KeyNote kKeyNotes[] = {
     {KEY_F1, "left key, marked with an up arrow"},
@@ -89,8 +81,31 @@ const FieldNote* field_note(std::string_view name) {
 }
 
 const ScreenTitle* screen_title(ScreenFn fn) {
-    for (const ScreenTitle& title : kScreenTitles)
-        if (title.fn == fn) return &title;
+    for (const ScreenTitle& headline : kHeadlines)
+        if (headline.fn == fn) return &headline;
+    // The title bars without the blanks the bar draws around them.
+    struct TitleBars {
+        std::string text[std::size(kScreenTable)][2];
+        ScreenTitle titles[std::size(kScreenTable)];
+        TitleBars() {
+            const auto bare = [](const char* title) {
+                std::string_view t(title);
+                while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+                while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+                return std::string(t);
+            };
+            for (size_t i = 0; i < std::size(kScreenTable); ++i) {
+                const ScreenInfo& screen = kScreenTable[i];
+                if (screen.titleEn == nullptr) continue;
+                text[i][0] = bare(screen.titleEn);
+                text[i][1] = bare(screen.titleFr);
+                titles[i] = {screen.fn, text[i][0].c_str(), text[i][1].c_str()};
+            }
+        }
+    };
+    static const TitleBars bars;
+    for (const ScreenTitle& title : bars.titles)
+        if (title.fn == fn && fn != nullptr) return &title;
     return nullptr;
 }
 

@@ -21,8 +21,6 @@ struct ScreenTitle {
     const char* en;  // the title or headline the screen shows, in each language
     const char* fr;
 };
-extern const ScreenTitle kScreenTitles[];
-extern const int kScreenTitleCount;
 
 struct KeyNote {
     uint8_t code;
@@ -33,6 +31,8 @@ extern const int kKeyNoteCount;
 
 // nullptr when none.
 const FieldNote* field_note(std::string_view name);
+// The title bar a screen shows (from the screen list, without its blanks) or, for a screen without
+// one or a message, its headline.
 const ScreenTitle* screen_title(ScreenFn fn);
 
 // The text of `--list WHAT` (fields, screens or keys); empty for anything else.

@@ -254,10 +254,9 @@ TEST_F(ScenarioCli, ListsNameEveryFieldScreenAndKeyWithWhatItMeans) {
 
     const Ran screens = run("--list screens");
     EXPECT_EQ(screens.status, 0);
-    EXPECT_EQ(kScreenTitleCount, static_cast<int>(std::size(kScreenTable)));
     for (const ScreenInfo& screen : kScreenTable) {
         const ScreenTitle* title = screen_title(screen.fn);
-        ASSERT_NE(title, nullptr) << screen.name;
+        ASSERT_NE(title, nullptr) << screen.name << " has neither a title bar nor a headline";
         EXPECT_NE(screens.out.find(std::string(screen_short_name(screen.fn))), std::string::npos);
         EXPECT_NE(screens.out.find(title->fr), std::string::npos) << screen.name;
     }
