@@ -359,12 +359,16 @@ void TForm1::showLcd(bool visible) {
 void TForm1::presentFrame(const uint8_t* frame) {
     panel_.present_frame();
     if (!Image1->present(frame)) return;
-    // The LCD view's accessible text is read again when the screen changes, not every frame. A
-    // frame with nothing to read (a screen not drawn yet) is tried again on every 50th changed
-    // frame of the same screen (once a second at most), and at once on another screen.
+    // The LCD view's accessible text is read again when the screen or the language changes, not
+    // every frame. A frame with nothing to read (a screen not drawn yet) is tried again on every
+    // 25th changed frame (twice a second at most), and at once when the screen or the language
+    // differs from the frame's before.
     const void* screen = panel_.frame_was_pass() ? passScreen_ : nullptr;
+    if (screen != presentedScreen_ || state.language != presentedLanguage_) describeRetryIn_ = 0;
+    presentedScreen_ = screen;
+    presentedLanguage_ = state.language;
     if (screen == describedScreen_ && state.language == describedLanguage_) return;
-    if (screen == triedScreen_ && state.language == triedLanguage_ && describeRetryIn_ > 0) {
+    if (describeRetryIn_ > 0) {
         --describeRetryIn_;
         return;
     }
@@ -372,9 +376,7 @@ void TForm1::presentFrame(const uint8_t* frame) {
         describedScreen_ = screen;
         describedLanguage_ = state.language;
     } else {
-        triedScreen_ = screen;
-        triedLanguage_ = state.language;
-        describeRetryIn_ = 49;
+        describeRetryIn_ = 24;
     }
 }
 

@@ -153,10 +153,10 @@ private:
     const void* describedScreen_ = nullptr;
     const void* passScreen_ = nullptr;  // the screen that draws the frame of the pass under way
     int describedLanguage_ = -1;
-    // The screen and language last found with nothing to read, and the changed frames to let go
-    // by before reading them again.
-    const void* triedScreen_ = nullptr;
-    int triedLanguage_ = -1;
+    // The screen and language of the frame presented last, and the changed frames to let go by
+    // before a frame with nothing to read is read again.
+    const void* presentedScreen_ = nullptr;
+    int presentedLanguage_ = -1;
     int describeRetryIn_ = 0;
     panel::Panel panel_;
     Pacing pacing_;  // the instrument's run inside the window's event loop

@@ -138,8 +138,13 @@ void LiveInstrument::body() {
         sim::host.onPump = nullptr;
     }
     finished_ = true;
-    // Back to the caller for good (uc_link): this stack is never entered again.
-    leaving_for(nullptr, context_->callerBottom, context_->callerSize);
+    // Back to the caller for good: this stack is never entered again (close() unmaps it). The
+    // sanitizer is told so right before the switch, with nothing of this stack used after.
+    ucontext_t* const caller = &context_->caller;
+    const void* const bottom = context_->callerBottom;
+    const size_t size = context_->callerSize;
+    leaving_for(nullptr, bottom, size);
+    setcontext(caller);
 }
 
 // From the coroutine back to whoever resumed it, until it is resumed again.

@@ -165,6 +165,10 @@ class Instrument:
 
     Use it as a context manager, or close() it: a closed instrument is switched off and frees
     its memory; so does one that is garbage-collected. Methods of a closed one raise ValueError.
+
+    Instruments may be used from several threads, one thread an instrument: a long wait() or
+    key() lets other threads run between its parts, and another thread's action on the same
+    instrument would land in the middle of it.
     """
 
     def __init__(self, history_seconds: float = 5.0) -> None:

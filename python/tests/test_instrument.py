@@ -298,8 +298,8 @@ INTERRUPTED = textwrap.dedent(
     device = qv7.Instrument()
     device.on()
     device.wait(seconds=2)
-    print("ready", flush=True)
     try:
+        print("ready", flush=True)
         {action}
     except KeyboardInterrupt:
         stood = {{"frames": device.frames, "frame": device.frame.bytes.hex(),
@@ -326,7 +326,8 @@ def test_ctrl_c_ends_a_long_action_between_frames_and_the_instrument_goes_on(act
                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
     try:
         assert child.stdout.readline() == "ready\n"
-        time.sleep(0.5)
+        # Soon after: the longest action here lasts about a second on a fast machine.
+        time.sleep(0.05)
         child.send_signal(signal.SIGINT)
         out, err = child.communicate(timeout=60)
     except subprocess.TimeoutExpired:
