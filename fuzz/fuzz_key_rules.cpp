@@ -17,53 +17,31 @@ namespace {
 
 const char* const kKeyNames[kKeyCount] = {"SELECT", "CW", "CCW", "F1", "F2"};
 
-// The settings a key adjusts, read and written as plain numbers.
+// The settings a key adjusts, read and written as plain numbers through the field table: the one
+// field whose screen bit the setting's is, one byte (signed or not) or four.
+const Field& setting_field(StateField field) {
+    for (size_t i = 0; i < kFieldCount; ++i)
+        if (kFields[i].screenBit == field && (kFields[i].size == 1 || kFields[i].size == 4))
+            return kFields[i];
+    broken("the screen list adjusts a field the key rules cannot find");
+}
 int32_t setting(const InstrumentState& s, StateField field) {
-    switch (field) {
-        case FIELD_CONTRAST:
-            return s.contrast;
-        case FIELD_BACKLIGHT_ON:
-            return s.backlightOn;
-        case FIELD_LANGUAGE:
-            return s.language;
-        case FIELD_G_SPAN:
-            return s.gSpan;
-        case FIELD_CYCLE_PLUS_THRESHOLD:
-            return s.cyclePlusThreshold;
-        case FIELD_CYCLE_MINUS_THRESHOLD:
-            return s.cycleMinusThreshold;
-        case FIELD_ZERO_Y:
-            return s.zeroY;
-        default:
-            broken("the screen list adjusts a field the key rules cannot read");
+    const Field& f = setting_field(field);
+    const auto* at = reinterpret_cast<const unsigned char*>(&s) + f.offset;
+    if (f.size == 4) {
+        int32_t value;
+        std::memcpy(&value, at, sizeof value);
+        return value;
     }
+    return f.kind == FieldKind::kSigned ? static_cast<int8_t>(*at) : *at;
 }
 void set_setting(InstrumentState& s, StateField field, int32_t value) {
-    switch (field) {
-        case FIELD_CONTRAST:
-            s.contrast = static_cast<uint8_t>(value);
-            break;
-        case FIELD_BACKLIGHT_ON:
-            s.backlightOn = static_cast<uint8_t>(value);
-            break;
-        case FIELD_LANGUAGE:
-            s.language = static_cast<uint8_t>(value);
-            break;
-        case FIELD_G_SPAN:
-            s.gSpan = static_cast<uint8_t>(value);
-            break;
-        case FIELD_CYCLE_PLUS_THRESHOLD:
-            s.cyclePlusThreshold = static_cast<int8_t>(value);
-            break;
-        case FIELD_CYCLE_MINUS_THRESHOLD:
-            s.cycleMinusThreshold = static_cast<int8_t>(value);
-            break;
-        case FIELD_ZERO_Y:
-            s.zeroY = value;
-            break;
-        default:
-            broken("the screen list adjusts a field the key rules cannot write");
-    }
+    const Field& f = setting_field(field);
+    auto* at = reinterpret_cast<unsigned char*>(&s) + f.offset;
+    if (f.size == 4)
+        std::memcpy(at, &value, sizeof value);
+    else
+        *at = static_cast<unsigned char>(value);
 }
 
 int64_t adjusted(const Adjust& a, int64_t value, bool raise, int adjustStep) {
